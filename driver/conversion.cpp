@@ -1,0 +1,74 @@
+#include "driver/conversion.h"
+
+#include <cstdint>
+
+#include "driver/diagnostics.h"
+#include "driver/text_output.h"
+#include "listing/number_reader.h"
+#include "listing/statement_scanner.h"
+
+namespace quorbel {
+namespace {
+
+// Finishing the output file first keeps its bytes safe from whatever standard output does next
+// (a closed descriptor, a broken pipe and its SIGPIPE), and a failure to finish outranks
+// the status the run would have ended with.
+ExitStatus finish(const ConversionStreams& streams, ExitStatus status, const char* rejected_line) {
+    const bool output_finished = streams.output.finish();
+    if (rejected_line != nullptr) {
+        write_text_line(streams.standard_output, rejected_line);
+    }
+    if (!output_finished) {
+        report_failure(streams.standard_error, streams.output_name, streams.output.error());
+        return ExitStatus::io_failure;
+    }
+    return status;
+}
+
+}  // namespace
+
+ExitStatus convert_listing(const ConversionStreams& streams) {
+    char line[line_buffer_size];
+    // Signed, so that a line number of 2^31 or more, the overflow value and a negated number all
+    // compare as negative and can never pass the numbering rule.
+    std::int32_t last_line_number = 0;
+
+    for (;;) {
+        switch (streams.input.read_line(line)) {
+            case LineResult::line:
+                break;
+            case LineResult::ended:
+                return finish(streams, ExitStatus::converted, nullptr);
+            case LineResult::failed: {
+                const ExitStatus status = finish(streams, ExitStatus::io_failure, nullptr);
+                report_failure(streams.standard_error, "standard input", streams.input.error());
+                return status;
+            }
+        }
+
+        if (line_is_blank(line)) {
+            continue;
+        }
+
+        const char* after_number = nullptr;
+        const auto line_number = static_cast<std::int32_t>(parse_unsigned(line, after_number));
+        if (line_number <= last_line_number) {
+            return finish(streams, ExitStatus::out_of_order, line);
+        }
+        last_line_number = line_number;
+
+        const char* position = match_data_keyword(after_number);
+        if (position == nullptr) {
+            return finish(streams, ExitStatus::missing_keyword, line);
+        }
+
+        std::uint8_t byte = 0;
+        while ((position = next_data_byte(byte, position)) != nullptr) {
+            if (!streams.output.put(byte)) {
+                return finish(streams, ExitStatus::io_failure, nullptr);
+            }
+        }
+    }
+}
+
+}  // namespace quorbel

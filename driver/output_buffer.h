@@ -1,0 +1,44 @@
+// OutputBuffer gathers the output file's bytes and hands them to its sink in large writes. Its
+// first failure sticks: after it nothing more is written, and error() holds the errno.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "driver/stream_seams.h"
+
+namespace quorbel {
+
+class OutputBuffer {
+  public:
+    explicit OutputBuffer(ByteSink& sink) : sink_(sink) {}
+    OutputBuffer(const OutputBuffer&) = delete;
+    OutputBuffer& operator=(const OutputBuffer&) = delete;
+
+    // False once a write has failed, this one or an earlier one.
+    bool put(std::uint8_t byte) {
+        if (used_ == capacity && !flush()) {
+            return false;
+        }
+        bytes_[used_++] = byte;
+        return true;
+    }
+
+    // Writes what is buffered and closes the sink, once; true when no write and no close failed.
+    bool finish();
+
+    int error() const { return error_; }
+
+  private:
+    static constexpr std::size_t capacity = 64 * 1024;
+
+    bool flush();
+
+    ByteSink& sink_;
+    unsigned char bytes_[capacity] = {};
+    std::size_t used_ = 0;
+    bool finished_ = false;
+    int error_ = 0;
+};
+
+}  // namespace quorbel

@@ -1,0 +1,85 @@
+#include "listing/number_reader.h"
+
+#include "listing/whitespace.h"
+
+namespace quorbel {
+namespace {
+
+// The digit value of a byte in the alphabet 0-9, a-z (either case), or 36 for any other byte,
+// which is then a digit of no base.
+constexpr std::uint32_t digit_value(char byte) {
+    if (byte >= '0' && byte <= '9') {
+        return static_cast<std::uint32_t>(byte - '0');
+    }
+    if (byte >= 'a' && byte <= 'z') {
+        return static_cast<std::uint32_t>(byte - 'a') + 10;
+    }
+    if (byte >= 'A' && byte <= 'Z') {
+        return static_cast<std::uint32_t>(byte - 'A') + 10;
+    }
+    return 36;
+}
+
+// The count of significant digits at which a value can first reach 2^32: 10 decimal digits
+// (4294967295 fits), 11 octal ones (37777777777 fits), and for hexadecimal 9, one past
+// FFFFFFFF, where the wrap test finds that every such value is too large.
+constexpr std::uint32_t significant_digit_limit(std::uint32_t base) {
+    return base == 8 ? 11 : base == 10 ? 10 : 9;
+}
+
+}  // namespace
+
+std::uint32_t parse_unsigned(const char* position, const char*& end) {
+    const char* p = skip_whitespace(position);
+
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') {
+        ++p;
+    }
+
+    std::uint32_t base = 10;
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+        base = 16;
+        p += 2;
+    } else if (p[0] == '0') {
+        base = 8;
+    }
+
+    const char* const digits_start = p;
+    while (*p == '0') {
+        ++p;
+    }
+    const char* const significant_start = p;
+
+    std::uint32_t value = 0;
+    std::uint32_t before_last = 0;
+    std::uint32_t last_digit = 0;
+    for (std::uint32_t digit; (digit = digit_value(*p)) < base; ++p) {
+        before_last = value;
+        last_digit = digit;
+        value = value * base + digit;
+    }
+
+    if (p == digits_start) {
+        end = position;
+        return 0;
+    }
+
+    // Below the limit no value can reach 2^32 and above it every value does. At the limit the
+    // last step alone can have wrapped, which undoing it in 32 bits reveals.
+    const auto significant_digits = static_cast<std::uint32_t>(p - significant_start);
+    const std::uint32_t limit = significant_digit_limit(base);
+    const std::uint32_t undone = value - last_digit;
+    const bool overflow =
+        significant_digits > limit ||
+        (significant_digits == limit && (undone > value || undone / base != before_last));
+    if (overflow) {
+        end = position;
+        return UINT32_MAX;
+    }
+
+    end = p;
+    return negative ? 0U - value : value;
+}
+
+}  // namespace quorbel

@@ -1,0 +1,21 @@
+// The meaning of one NUL-terminated listing line, as positions in it. line_is_blank is true when
+// the line holds only whitespace. match_data_keyword passes spaces (0x20 only) and the keyword
+// DATA in any case, returning the position after it, or nullptr when the keyword is not there.
+//
+// next_data_byte passes spaces, reads one value of 0 to 255 and the spaces and the one comma
+// after it, stores the value in `byte` and returns where the next value may start; it returns
+// nullptr, leaving `byte` alone, when no such value stands there: no number, a number too large
+// for 32 bits, or one above 255. No heap, no exceptions, no state.
+#pragma once
+
+#include <cstdint>
+
+namespace quorbel {
+
+bool line_is_blank(const char* line);
+
+const char* match_data_keyword(const char* position);
+
+const char* next_data_byte(std::uint8_t& byte, const char* position);
+
+}  // namespace quorbel
