@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/process_runner.h"
+
+namespace quorbel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::from_directory;
+using testing::from_file;
+using testing::from_pipe;
+using testing::from_terminal;
+using testing::Input;
+using testing::Result;
+using testing::run_quorbel;
+using testing::StandardOutput;
+
+const std::string usage_line = "usage: quorbel outfile < infile\r\n";
+
+std::string read_file(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+void write_file(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string message(const std::string& name, int error) {
+    return "quorbel: " + name + ": " + std::strerror(error) + "\n";
+}
+
+class EndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "quorbel-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        directory_ = pattern;
+        out_ = directory_ / "out.bin";
+    }
+    void TearDown() override { fs::remove_all(directory_); }
+
+    Result convert(const Input& input, StandardOutput standard_output = {}) {
+        return run_quorbel({out_.string()}, input, standard_output);
+    }
+
+    fs::path directory_;
+    fs::path out_;
+};
+
+const std::string listing = "10 DATA 169,0x0F, 017\r\n\n20 data 1 2 3\n30DATA255";
+
+TEST_F(EndToEnd, ConvertsFromAFileAndFromAPipe) {
+    for (const Input& input : {from_file(listing), from_pipe(listing)}) {
+        const Result result = convert(input);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.output, "");
+        EXPECT_EQ(result.errors, "");
+        EXPECT_EQ(read_file(out_), "\xa9\x0f\x0f\x01\x02\x03\xff");
+    }
+}
+
+TEST_F(EndToEnd, ConvertsTheSample) {
+    const fs::path examples = QUORBEL_SOURCE_DIR "/examples";
+    const Result result = convert(from_file(read_file(examples / "sample.lst")));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(read_file(out_), read_file(examples / "sample.bin"));
+}
+
+TEST_F(EndToEnd, CreatesTheFileWithDefaultPermissions) {
+    const mode_t old_mask = ::umask(022);
+    convert(from_file(""));
+    ::umask(old_mask);
+    EXPECT_EQ(fs::status(out_).permissions(), fs::perms::owner_read | fs::perms::owner_write |
+                                                  fs::perms::group_read | fs::perms::others_read);
+}
+
+TEST_F(EndToEnd, TruncatesAnExistingFile) {
+    write_file(out_, "old contents that must go");
+    EXPECT_EQ(convert(from_file("\n\n")).status, 0);
+    EXPECT_EQ(read_file(out_), "");
+    write_file(out_, "old contents that must go");
+    EXPECT_EQ(convert(from_file("1 DATA 65")).status, 0);
+    EXPECT_EQ(read_file(out_), "A");
+}
+
+TEST_F(EndToEnd, WrongArgumentCountPrintsUsage) {
+    const fs::path second = directory_ / "second.bin";
+    for (const auto& arguments :
+         {std::vector<std::string>{}, std::vector<std::string>{out_.string(), second.string()}}) {
+        const Result result = run_quorbel(arguments, from_file("10 DATA 1\n"));
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.output, usage_line);
+        EXPECT_EQ(result.errors, "");
+        EXPECT_EQ(result.input_read, 0);
+        EXPECT_FALSE(fs::exists(out_));
+        EXPECT_FALSE(fs::exists(second));
+    }
+}
+
+TEST_F(EndToEnd, EchoesTheRejectedLine) {
+    struct EchoCase {
+        std::string input;
+        int status;
+        std::string output;
+        std::string file;
+    };
+    const EchoCase cases[] = {
+        {"10 DATA 1,2\n5 DATA 3\n", 2, "5 DATA 3\r\n\r\n", "\x01\x02"},
+        {"10 DATA 1,2\r\n5 DATA 3\r\n", 2, "5 DATA 3\r\n\r\n", "\x01\x02"},
+        {"10 DATA 1,2\n5 DATA 3", 2, "5 DATA 3\r\n", "\x01\x02"},
+        {"10 DATA 1\n20\rDATA 2\n", 3, "20\rDATA 2\r\n\r\n", "\x01"},
+        {"10 REM \xff\x80\n", 3, "10 REM \xff\x80\r\n\r\n", ""},
+    };
+    for (const EchoCase& c : cases) {
+        const Result result = convert(from_pipe(c.input));
+        EXPECT_EQ(result.status, c.status) << c.input;
+        EXPECT_EQ(result.output, c.output) << c.input;
+        EXPECT_EQ(result.errors, "") << c.input;
+        EXPECT_EQ(read_file(out_), c.file) << c.input;
+    }
+}
+
+// The output file is complete before the echo meets a closed or broken standard output.
+TEST_F(EndToEnd, EchoFailureCostsNoOutputBytes) {
+    const std::string input = "10 DATA 1,2\n20 DATA 3\n15 DATA 4\n";
+    const Result closed = convert(from_file(input), {StandardOutput::closed});
+    EXPECT_EQ(closed.status, 2);
+    EXPECT_EQ(read_file(out_), "\x01\x02\x03");
+
+    fs::remove(out_);
+    const Result broken = convert(from_file(input), {StandardOutput::broken_pipe});
+    EXPECT_EQ(broken.signal, SIGPIPE);
+    EXPECT_EQ(read_file(out_), "\x01\x02\x03");
+}
+
+TEST_F(EndToEnd, EndOfInputByteEndsAFile) {
+    for (const std::string input :
+         {"10 DATA 1\n20 DATA 2\n\x1a\n30 DATA 3\n", "10 DATA 1\n20 DATA 2\x1a\n30 DATA 3\n"}) {
+        EXPECT_EQ(convert(from_file(input)).status, 0);
+        EXPECT_EQ(read_file(out_), "\x01\x02");
+    }
+}
+
+// A terminal gives one typed line per read; a 0x1A drops the rest of its read, and ends the
+// input only when typed first on a line.
+TEST_F(EndToEnd, TerminalInput) {
+    Result result = convert(from_terminal("20 DATA 2\x1a\n30 DATA 3\n\x1a\n40 DATA 4\n"));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(read_file(out_), "\xe6");
+    EXPECT_EQ(result.unread, "40 DATA 4\n");
+
+    // A long typed line is read 512 bytes at a time, so a 0x1A drops only the rest of its read.
+    const std::string long_line = "10 DATA 1\x1a" + std::string(502, '9') + ",2\n";
+    result = convert(from_terminal(long_line + "\x04"));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(read_file(out_), "\x01\x02");
+    EXPECT_EQ(convert(from_file(long_line)).status, 0);
+    EXPECT_EQ(read_file(out_), "\x01");
+
+    // End of file typed at the start of a line ends the input.
+    result =
+        convert(from_terminal("10 DATA 7\n\x04"
+                              "20 DATA 8\n"));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(read_file(out_), "\x07");
+    EXPECT_EQ(result.unread, "20 DATA 8\n");
+
+    // A rejected line ends the run before the next typed line is read.
+    result = convert(from_terminal("10 DATA 1\n5 DATA 2\n20 DATA 3\n"));
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.output, "5 DATA 2\r\n\r\n");
+    EXPECT_EQ(result.unread, "20 DATA 3\n");
+}
+
+TEST_F(EndToEnd, FullDeviceFailsTheRun) {
+    const Result small = run_quorbel({"/dev/full"}, from_file("10 DATA 1\n"));
+    EXPECT_EQ(small.status, 4);
+    EXPECT_EQ(small.errors, message("/dev/full", ENOSPC));
+    EXPECT_EQ(small.output, "");
+
+    // Past the first full buffer the run stops at once, long before the end of the input.
+    std::string large;
+    for (int number = 1; number <= 20000; ++number) {
+        large += std::to_string(number) + " DATA 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16\n";
+    }
+    const Result stopped = run_quorbel({"/dev/full"}, from_file(large));
+    EXPECT_EQ(stopped.status, 4);
+    EXPECT_EQ(stopped.errors, message("/dev/full", ENOSPC));
+    EXPECT_LT(stopped.input_read, static_cast<long>(large.size()) / 2);
+}
+
+TEST_F(EndToEnd, UnopenableOutputReadsNoInput) {
+    const fs::path missing = directory_ / "missing" / "out.bin";
+    for (const fs::path& path : {missing, directory_}) {
+        const Result result = run_quorbel({path.string()}, from_file("10 DATA 1\n"));
+        EXPECT_EQ(result.status, 4) << path;
+        EXPECT_EQ(result.errors, message(path.string(), path == missing ? ENOENT : EISDIR));
+        EXPECT_EQ(result.output, "");
+        EXPECT_EQ(result.input_read, 0);
+    }
+    EXPECT_FALSE(fs::exists(missing));
+}
+
+TEST_F(EndToEnd, DirectoryAsStandardInputFailsTheRun) {
+    const Result result = convert(from_directory());
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(result.errors, message("standard input", EISDIR));
+    EXPECT_TRUE(fs::exists(out_));
+    EXPECT_EQ(read_file(out_), "");
+}
+
+}  // namespace
+}  // namespace quorbel

@@ -1,0 +1,159 @@
+#include "tests/process_runner.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace quorbel::testing {
+namespace {
+
+std::string slurp(std::FILE* file) {
+    std::string bytes;
+    std::rewind(file);
+    char block[4096];
+    for (std::size_t count; (count = std::fread(block, 1, sizeof block, file)) > 0;) {
+        bytes.append(block, count);
+    }
+    std::fclose(file);
+    return bytes;
+}
+
+void write_all(int descriptor, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t count = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+        ASSERT_GT(count, 0);
+        done += static_cast<std::size_t>(count);
+    }
+}
+
+// A terminal in canonical mode, so that each read returns one typed line, but with no echo, no
+// signal keys, no CR to LF mapping and no literal-next key: the typed bytes arrive as typed.
+void make_raw_canonical(int terminal) {
+    termios settings{};
+    ASSERT_EQ(tcgetattr(terminal, &settings), 0);
+    settings.c_lflag |= ICANON;
+    settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ISIG | IEXTEN);
+    settings.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
+    settings.c_cc[VEOF] = 0x04;
+    ASSERT_EQ(tcsetattr(terminal, TCSANOW, &settings), 0);
+}
+
+}  // namespace
+
+Result run_quorbel(const std::vector<std::string>& arguments, const Input& input,
+                   StandardOutput standard_output) {
+    Result result;
+    std::FILE* const output = std::tmpfile();
+    std::FILE* const errors = std::tmpfile();
+    EXPECT_TRUE(output != nullptr && errors != nullptr);
+
+    int child_input = -1;
+    int terminal = -1;  // the pseudo-terminal's master side
+    switch (input.kind) {
+        case Input::file: {
+            std::FILE* const file = std::tmpfile();
+            std::fwrite(input.bytes.data(), 1, input.bytes.size(), file);
+            std::fflush(file);
+            child_input = ::dup(fileno(file));
+            std::fclose(file);
+            ::lseek(child_input, 0, SEEK_SET);
+            break;
+        }
+        case Input::pipe: {
+            int ends[2];
+            EXPECT_EQ(::pipe(ends), 0);
+            // The whole input fits in the pipe, so the writer never waits for the reader.
+            EXPECT_GE(::fcntl(ends[1], F_SETPIPE_SZ, 1 << 20),
+                      static_cast<int>(input.bytes.size()));
+            write_all(ends[1], input.bytes);
+            ::close(ends[1]);
+            child_input = ends[0];
+            break;
+        }
+        case Input::directory:
+            child_input = ::open(std::filesystem::temp_directory_path().c_str(), O_RDONLY);
+            break;
+        case Input::terminal:
+            EXPECT_EQ(::openpty(&terminal, &child_input, nullptr, nullptr, nullptr), 0);
+            make_raw_canonical(child_input);
+            write_all(terminal, input.bytes);
+            break;
+    }
+    EXPECT_GE(child_input, 0);
+
+    int output_pipe[2] = {-1, -1};
+    if (standard_output.kind == StandardOutput::broken_pipe) {
+        EXPECT_EQ(::pipe(output_pipe), 0);
+        ::close(output_pipe[0]);
+    }
+
+    std::vector<char*> argv;
+    std::string name = "quorbel";
+    argv.push_back(name.data());
+    std::vector<std::string> copies = arguments;
+    for (std::string& argument : copies) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(child_input, STDIN_FILENO);
+        switch (standard_output.kind) {
+            case StandardOutput::file:
+                ::dup2(fileno(output), STDOUT_FILENO);
+                break;
+            case StandardOutput::closed:
+                ::close(STDOUT_FILENO);
+                break;
+            case StandardOutput::broken_pipe:
+                ::dup2(output_pipe[1], STDOUT_FILENO);
+                break;
+        }
+        ::dup2(fileno(errors), STDERR_FILENO);
+        ::execv(QUORBEL_BINARY, argv.data());
+        std::_Exit(127);
+    }
+    EXPECT_GT(child, 0);
+    if (output_pipe[1] >= 0) {
+        ::close(output_pipe[1]);
+    }
+
+    int wait_status = 0;
+    EXPECT_EQ(::waitpid(child, &wait_status, 0), child);
+    if (WIFEXITED(wait_status)) {
+        result.status = WEXITSTATUS(wait_status);
+    } else if (WIFSIGNALED(wait_status)) {
+        result.signal = WTERMSIG(wait_status);
+    }
+
+    if (input.kind == Input::file) {
+        result.input_read = ::lseek(child_input, 0, SEEK_CUR);
+    }
+    if (input.kind == Input::terminal) {
+        // What the program left unread is still in the terminal's input queue.
+        ::fcntl(child_input, F_SETFL, O_NONBLOCK);
+        char block[4096];
+        for (ssize_t count; (count = ::read(child_input, block, sizeof block)) > 0;) {
+            result.unread.append(block, static_cast<std::size_t>(count));
+        }
+        ::close(terminal);
+    }
+    ::close(child_input);
+
+    result.output = slurp(output);
+    result.errors = slurp(errors);
+    return result;
+}
+
+}  // namespace quorbel::testing

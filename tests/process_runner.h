@@ -1,0 +1,47 @@
+// Runs the built program as a user would: standard input from a file, a pipe, a directory or a
+// pseudo-terminal, standard output and standard error caught in files, and the exit status or
+// the signal that ended it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quorbel::testing {
+
+struct Input {
+    enum Kind { file, pipe, directory, terminal } kind = file;
+    // The bytes of a file or a pipe; for a terminal, the typed text, written in one go.
+    std::string bytes;
+};
+
+inline Input from_file(std::string bytes) {
+    return {Input::file, std::move(bytes)};
+}
+inline Input from_pipe(std::string bytes) {
+    return {Input::pipe, std::move(bytes)};
+}
+inline Input from_terminal(std::string typed) {
+    return {Input::terminal, std::move(typed)};
+}
+inline Input from_directory() {
+    return {Input::directory, {}};
+}
+
+struct StandardOutput {
+    enum Kind { file, closed, broken_pipe } kind = file;
+};
+
+struct Result {
+    int status = -1;       // the exit status, or -1 when a signal ended the program
+    int signal = 0;        // that signal
+    std::string output;    // standard output
+    std::string errors;    // standard error
+    long input_read = -1;  // how far a file given as standard input was read
+    std::string unread;    // what a terminal still held after the run
+};
+
+// `arguments` follow the program's own name.
+Result run_quorbel(const std::vector<std::string>& arguments, const Input& input,
+                   StandardOutput standard_output = {});
+
+}  // namespace quorbel::testing

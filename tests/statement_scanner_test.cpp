@@ -1,0 +1,137 @@
+#include "listing/statement_scanner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quorbel {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Every byte the value list yields, calling next_data_byte as the run does.
+Bytes values_of(const std::string& list) {
+    Bytes bytes;
+    std::uint8_t byte = 0;
+    for (const char* p = list.c_str(); (p = next_data_byte(byte, p)) != nullptr;) {
+        EXPECT_GE(p, list.c_str());
+        EXPECT_LE(p, list.c_str() + list.size());
+        bytes.push_back(byte);
+    }
+    return bytes;
+}
+
+struct ListCase {
+    std::string text;  // what follows the keyword
+    Bytes bytes;
+};
+
+const ListCase list_cases[] = {
+    // separators
+    {" 1,2", {1, 2}},
+    {"1 2", {1, 2}},
+    {"1 , 2", {1, 2}},
+    {"1\t2", {1, 2}},
+    {"1\r2", {1, 2}},
+    {"1,\t2", {1, 2}},
+    {"1\t,2", {1}},
+    {"1\r,2", {1}},
+    {"1,,2", {1}},
+    {"1,2,", {1, 2}},
+    {"1+2", {1, 2}},
+    {"1-0", {1, 0}},
+    {"1-1", {1}},
+    {"08", {0, 8}},
+    {"1 2 3 : REM", {1, 2, 3}},
+    {"169,0x0F, 017\n", {0xA9, 0x0F, 0x0F}},
+    // number forms and the 255 limit
+    {"255,0xff,0377", {255, 255, 255}},
+    {"0XfF", {255}},
+    {"1,256,2", {1}},
+    {"0x100", {}},
+    {"0400", {}},
+    {"300", {}},
+    {"-1", {}},
+    {"-0", {0}},
+    {"+7", {7}},
+    {"-4294967295", {1}},
+    {"-255", {}},
+    {"12abc", {12}},
+    {"1e3", {1}},
+    {"0x,1", {}},
+    {"0xg", {}},
+    {"1,x,2", {1}},
+    {"99999999999,1", {}},
+    {"4294967296,1", {}},
+    // empty lists
+    {"", {}},
+    {"\n", {}},
+    {"X", {}},
+    {"   ", {}},
+};
+
+TEST(NextDataByte, YieldsTheValueList) {
+    for (const ListCase& c : list_cases) {
+        EXPECT_EQ(values_of(c.text), c.bytes) << "value list \"" << c.text << "\"";
+    }
+}
+
+TEST(NextDataByte, LeavesTheByteAloneWithoutAValue) {
+    std::uint8_t byte = 0x5A;
+    EXPECT_EQ(next_data_byte(byte, "256"), nullptr);
+    EXPECT_EQ(byte, 0x5A);
+}
+
+TEST(NextDataByte, StepsOverOneComma) {
+    const char* const text = "7 , 8";
+    std::uint8_t byte = 0;
+    EXPECT_EQ(next_data_byte(byte, text), text + 3);
+    EXPECT_EQ(byte, 7);
+}
+
+TEST(MatchDataKeyword, FindsTheKeywordAfterSpaces) {
+    struct KeywordCase {
+        std::string text;
+        std::ptrdiff_t end;  // -1: no keyword
+    };
+    const KeywordCase cases[] = {
+        {"DATA", 4},
+        {" DATA 1", 5},
+        {"   data", 7},
+        {"dAtA1,2", 4},
+        {"DATAX", 4},
+        {"\tDATA", -1},
+        {"\rDATA", -1},
+        {"DAT", -1},
+        {"", -1},
+        {"REM x", -1},
+        {"\x80"
+         "ATA",
+         -1},
+        {"D\xc1TA", -1},
+        {"DA\x00TA", -1},
+    };
+    for (const KeywordCase& c : cases) {
+        const char* const start = c.text.c_str();
+        const char* const end = match_data_keyword(start);
+        if (c.end < 0) {
+            EXPECT_EQ(end, nullptr) << "match_data_keyword(\"" << c.text << "\")";
+        } else {
+            EXPECT_EQ(end, start + c.end) << "match_data_keyword(\"" << c.text << "\")";
+        }
+    }
+}
+
+TEST(LineIsBlank, OnlyWhitespaceIsBlank) {
+    for (const char* blank : {"", "\n", " ", "\t\r\v\f \n", "  \r\n"}) {
+        EXPECT_TRUE(line_is_blank(blank)) << '"' << blank << '"';
+    }
+    for (const char* not_blank : {"x", " \t.", "\x80", " \xa0\n", "\x1a"}) {
+        EXPECT_FALSE(line_is_blank(not_blank)) << '"' << not_blank << '"';
+    }
+}
+
+}  // namespace
+}  // namespace quorbel
