@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# Runs every shell example of the manual page and the README and compares what it prints with
+# what the document shows.
+#
+# usage: documented_examples_test.sh QUORBEL SOURCE_DIR
+#
+# An example is a literal block (.Bd -literal in the manual, an indented or fenced code block in
+# the README) whose first line begins with "$ ". Each "$ " line is a command, the "> " lines
+# right after it continue it, and the lines up to the next command are what it prints, standard
+# output and standard error together, as a terminal shows them: a CR just before a LF is not
+# seen there, so it is dropped before comparing. Every other CR, and every other byte, counts.
+#
+# The commands of one block run one after another in a fresh folder that holds a copy of
+# examples/ and build/release/quorbel, with QUORBEL first on PATH as `quorbel`, and with no
+# standard input.
+set -euo pipefail
+
+if [ $# -ne 2 ]; then
+    echo "usage: $0 QUORBEL SOURCE_DIR" >&2
+    exit 2
+fi
+quorbel=$(realpath "$1")
+source_dir=$(realpath "$2")
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+mkdir "$scratch/bin"
+ln -s "$quorbel" "$scratch/bin/quorbel"
+
+failures=0
+examples=0
+
+# The literal blocks of a manual page, one file each in $2, with the roff escapes that may
+# stand in them (\e, \& and \-) turned back into the text they print.
+man_blocks() {
+    local page=$1 into=$2 count=0 inside=0 line
+    while IFS= read -r line || [ -n "$line" ]; do
+        if [[ $line == ".Bd -literal"* ]]; then
+            inside=1
+            count=$((count + 1))
+            : >"$into/$count"
+        elif [[ $line == ".Ed" ]]; then
+            inside=0
+        elif [ $inside -eq 1 ]; then
+            if [[ $(sed -e 's/\\[e&-]//g' <<<"$line") == *\\* ]]; then
+                echo "$page: a roff escape this check cannot read: $line" >&2
+                return 1
+            fi
+            sed -e 's/\\&//g' -e 's/\\-/-/g' -e 's/\\e/\\/g' <<<"$line" >>"$into/$count"
+        fi
+    done <"$page"
+}
+
+# The code blocks of a Markdown page, one file each in $2: fenced ones, and indented ones with
+# their four spaces of indent removed (blank lines inside them are kept, trailing ones are not).
+markdown_blocks() {
+    local page=$1 into=$2 count=0 state=text line
+    while IFS= read -r line || [ -n "$line" ]; do
+        case $state in
+            fenced)
+                if [[ $line == '```'* ]]; then
+                    state=text
+                else
+                    printf '%s\n' "$line" >>"$into/$count"
+                fi
+                continue
+                ;;
+            indented)
+                if [[ $line == "    "* ]]; then
+                    printf '%s\n' "${line:4}" >>"$into/$count"
+                    continue
+                elif [ -z "$line" ]; then
+                    printf '\n' >>"$into/$count"
+                    continue
+                fi
+                state=text
+                ;;
+        esac
+        if [[ $line == '```'* ]]; then
+            state=fenced
+            count=$((count + 1))
+            : >"$into/$count"
+        elif [[ $line == "    "* ]]; then
+            state=indented
+            count=$((count + 1))
+            printf '%s\n' "${line:4}" >"$into/$count"
+        fi
+    done <"$page"
+    local block
+    for block in "$into"/*; do
+        [ -e "$block" ] || continue
+        # Drop the blank lines that separate an indented block from the text after it.
+        sed -i -e ':a' -e '/^\n*$/{$d;N;ba' -e '}' "$block"
+    done
+}
+
+# Runs one command in $1 and compares what it prints with the file $3; $4 names it in reports.
+check_command() {
+    local folder=$1 command=$2 expected=$3 where=$4 printed
+    printed=$(mktemp -p "$scratch")
+    (cd "$folder" && PATH="$scratch/bin:$PATH" bash -c "$command" </dev/null >"$printed" 2>&1) ||
+        true
+    sed -i -e 's/\r$//' "$printed"
+    if ! cmp -s "$expected" "$printed"; then
+        echo "FAIL $where: \$ $command"
+        diff -u --label shown --label printed "$expected" "$printed" | cat -A | sed -e "s/^/    /" || true
+        failures=$((failures + 1))
+    fi
+}
+
+# Runs the example in the block file $1, from the document named $2.
+run_example() {
+    local block=$1 document=$2 folder command="" expected line number=0
+    folder=$(mktemp -d -p "$scratch")
+    cp -R "$source_dir/examples" "$folder/examples"
+    mkdir -p "$folder/build/release"
+    ln -s "$quorbel" "$folder/build/release/quorbel"
+    expected=$(mktemp -p "$scratch")
+    examples=$((examples + 1))
+    while IFS= read -r line || [ -n "$line" ]; do
+        number=$((number + 1))
+        if [[ $line == '$ '* ]]; then
+            [ -z "$command" ] || check_command "$folder" "$command" "$expected" "$document"
+            command=${line:2}
+            : >"$expected"
+        elif [[ -n $command && ! -s $expected && ($line == '> '* || $line == '>') ]]; then
+            command+=$'\n'"${line:2}"
+        else
+            printf '%s\n' "$line" >>"$expected"
+        fi
+    done <"$block"
+    check_command "$folder" "$command" "$expected" "$document"
+}
+
+# Runs every example of a document and fails when it has none, which would mean that this
+# check no longer finds them.
+check_document() {
+    local document=$1 kind=$2 blocks block found=0
+    blocks=$(mktemp -d -p "$scratch")
+    "${kind}_blocks" "$source_dir/$document" "$blocks"
+    for block in $(ls "$blocks" | sort -n); do
+        if [[ $(head -c 2 "$blocks/$block") == '$ ' ]]; then
+            run_example "$blocks/$block" "$document"
+            found=$((found + 1))
+        fi
+    done
+    if [ $found -eq 0 ]; then
+        echo "FAIL $document: no example found"
+        failures=$((failures + 1))
+    fi
+}
+
+check_document quorbel.1 man
+check_document README.md markdown
+
+echo "$((examples)) examples run, $failures commands differ from what the documents show"
+[ $failures -eq 0 ]
