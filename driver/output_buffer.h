@@ -30,7 +30,7 @@ class OutputBuffer {
     int error() const { return error_; }
 
   private:
-    static constexpr std::size_t capacity = 64 * 1024;
+    static constexpr std::size_t capacity = std::size_t{64} * 1024;
 
     bool flush();
 
