@@ -111,7 +111,7 @@ TEST(MatchDataKeyword, FindsTheKeywordAfterSpaces) {
          "ATA",
          -1},
         {"D\xc1TA", -1},
-        {"DA\x00TA", -1},
+        {std::string("DA\0TA", 5), -1},  // the NUL ends the text
     };
     for (const KeywordCase& c : cases) {
         const char* const start = c.text.c_str();
