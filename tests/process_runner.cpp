@@ -23,7 +23,7 @@ std::string slurp(std::FILE* file) {
     for (std::size_t count; (count = std::fread(block, 1, sizeof block, file)) > 0;) {
         bytes.append(block, count);
     }
-    std::fclose(file);
+    EXPECT_EQ(std::fclose(file), 0);
     return bytes;
 }
 
@@ -62,11 +62,12 @@ Result run_quorbel(const std::vector<std::string>& arguments, const Input& input
     switch (input.kind) {
         case Input::file: {
             std::FILE* const file = std::tmpfile();
-            std::fwrite(input.bytes.data(), 1, input.bytes.size(), file);
-            std::fflush(file);
+            EXPECT_EQ(std::fwrite(input.bytes.data(), 1, input.bytes.size(), file),
+                      input.bytes.size());
+            EXPECT_EQ(std::fflush(file), 0);
             child_input = ::dup(fileno(file));
-            std::fclose(file);
-            ::lseek(child_input, 0, SEEK_SET);
+            EXPECT_EQ(std::fclose(file), 0);
+            EXPECT_EQ(::lseek(child_input, 0, SEEK_SET), 0);
             break;
         }
         case Input::pipe: {
