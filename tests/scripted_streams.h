@@ -3,8 +3,8 @@
 // fail at a chosen write or at its close.
 #pragma once
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -38,7 +38,7 @@ class ScriptedSource final : public ChunkSource {
             return -1;
         }
         EXPECT_LE(read.bytes.size(), capacity);
-        std::memcpy(buffer, read.bytes.data(), read.bytes.size());
+        std::copy_n(read.bytes.data(), read.bytes.size(), buffer);
         return static_cast<ssize_t>(read.bytes.size());
     }
 
