@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "listing/fast_number_reader.h"
 #include "listing/number_reader.h"
 #include "listing/statement_scanner.h"
 
@@ -56,16 +57,20 @@ template <typename Parse>
 void parse_every_value(benchmark::State& state, Parse parse) {
     const auto lists =
         value_lists(static_cast<unsigned>(state.range(0)), static_cast<unsigned>(state.range(1)));
-    for (auto _ : state) {
-        for (const std::string& list : lists) {
-            // Each value starts after a space or a comma.
-            for (const char* p = list.c_str(); *p != '\0'; ++p) {
-                if (*p == ' ' || *p == ',') {
-                    const char* end = nullptr;
-                    benchmark::DoNotOptimize(parse(p + 1, end));
-                    benchmark::DoNotOptimize(end);
-                }
+    // Each value starts after a space or a comma.
+    std::vector<const char*> starts;
+    for (const std::string& list : lists) {
+        for (const char* p = list.c_str(); *p != '\0'; ++p) {
+            if (*p == ' ' || *p == ',') {
+                starts.push_back(p + 1);
             }
+        }
+    }
+    for (auto _ : state) {
+        for (const char* start : starts) {
+            const char* end = nullptr;
+            benchmark::DoNotOptimize(parse(start, end));
+            benchmark::DoNotOptimize(end);
         }
     }
     state.SetBytesProcessed(state.iterations() * text_bytes(lists));
@@ -75,6 +80,11 @@ void BM_ParseUnsigned(benchmark::State& state) {
     parse_every_value(state, quorbel::parse_unsigned);
 }
 BENCHMARK(BM_ParseUnsigned)->ArgNames({"hex%", "octal%"})->Args({0, 0})->Args({20, 10});
+
+void BM_ParseUnsignedFast(benchmark::State& state) {
+    parse_every_value(state, quorbel::parse_unsigned_fast);
+}
+BENCHMARK(BM_ParseUnsignedFast)->ArgNames({"hex%", "octal%"})->Args({0, 0})->Args({20, 10});
 
 void BM_NextDataByte(benchmark::State& state) {
     const auto lists =
