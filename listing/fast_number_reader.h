@@ -1,6 +1,7 @@
 // parse_unsigned_fast keeps exactly the contract of parse_unsigned: the same value and the same
-// end for every text. It reads the common numbers itself, decimal ones of up to nine digits and
-// a lone 0 right at `position`, and hands every other text to parse_unsigned.
+// end for every text. It reads the common numbers itself, short ones without a sign right at
+// `position`, and hands every other text (whitespace first, a sign, a long digit run, a 0x
+// without digits) to parse_unsigned.
 #pragma once
 
 #include <cstdint>
@@ -44,10 +45,35 @@ inline std::uint32_t parse_unsigned_fast(const char* position, const char*& end)
         end = p;
         return value;
     }
-    // A 0 followed by neither a digit nor an x is the octal number 0.
-    if (first == 0 && digit_of(position[1]) > 9 && position[1] != 'x' && position[1] != 'X') {
-        end = position + 1;
-        return 0;
+    // After a 0, octal digits, or hexadecimal ones after 0x or 0X: ten octal digits (30 bits)
+    // or seven hexadecimal ones (28 bits) cannot overflow; from there on, and for a 0x with no
+    // digit after it, the plain reader decides.
+    if (first == 0) {
+        const bool hexadecimal = position[1] == 'x' || position[1] == 'X';
+        const std::uint32_t base = hexadecimal ? 16 : 8;
+        const char* const digits = position + (hexadecimal ? 2 : 1);
+        const auto value_of = [hexadecimal, &digit_of](char byte) {
+            const std::uint32_t decimal = digit_of(byte);
+            if (!hexadecimal || decimal <= 9) {
+                return decimal;
+            }
+            const std::uint32_t letter =
+                (static_cast<std::uint32_t>(static_cast<unsigned char>(byte)) | 0x20U) - 'a';
+            return letter < 6 ? letter + 10 : 16;
+        };
+        std::uint32_t value = 0;
+        const char* p = digits;
+        for (std::uint32_t digit; (digit = value_of(*p)) < base; ++p) {
+            if (p - digits == (hexadecimal ? 7 : 10)) {
+                return parse_unsigned(position, end);
+            }
+            value = value * base + digit;
+        }
+        if (hexadecimal && p == digits) {
+            return parse_unsigned(position, end);
+        }
+        end = p;
+        return value;
     }
     return parse_unsigned(position, end);
 }

@@ -144,7 +144,7 @@ TEST_P(NumberReader, FailureEndsAtTheGivenPosition) {
 // Short random texts over the bytes that matter to the syntax, each held in a buffer of its
 // exact size, so that a read past the NUL shows under AddressSanitizer.
 TEST(ParseUnsignedFast, MatchesThePlainReader) {
-    const std::string alphabet = std::string("0123456789000111xX+- \t\n,a\x80\0", 26);
+    const std::string alphabet = std::string("0123456789000111xXaAfFgG+- \t\n,\x80\0", 32);
     std::mt19937 random(7);
     std::uniform_int_distribution<std::size_t> length_of(0, 14);
     std::uniform_int_distribution<std::size_t> byte_of(0, alphabet.size() - 1);
