@@ -1,17 +1,47 @@
 #include "driver/line_reader.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace quorbel {
 namespace {
 
 constexpr unsigned char end_of_input_byte = 0x1A;
 
+// The position of the first `byte` in chunk[from, length), or `length` when there is none.
+std::size_t position_of(const unsigned char* chunk, std::size_t from, std::size_t length,
+                        unsigned char byte) {
+    const void* const found = std::memchr(chunk + from, byte, length - from);
+    return found != nullptr
+               ? static_cast<std::size_t>(static_cast<const unsigned char*>(found) - chunk)
+               : length;
+}
+
 }  // namespace
 
 LineResult LineReader::read_line(char (&line)[line_buffer_size]) {
     std::size_t length = 0;
     while (length < max_line_length) {
+        // Up to the next CR or 0x1A the chunk's bytes are the line's bytes as they are, so they
+        // are copied as one run that stops after a LF or at the line's limit.
+        if (lookahead_ == no_byte && chunk_position_ < chunk_length_) {
+            const std::size_t stop =
+                std::min(next_special_position(), chunk_position_ + (max_line_length - length));
+            const unsigned char* const run = chunk_ + chunk_position_;
+            const auto* const line_feed =
+                static_cast<const unsigned char*>(std::memchr(run, '\n', stop - chunk_position_));
+            const std::size_t count = line_feed != nullptr
+                                          ? static_cast<std::size_t>(line_feed - run) + 1
+                                          : stop - chunk_position_;
+            std::memcpy(line + length, run, count);
+            length += count;
+            chunk_position_ += count;
+            if (line_feed != nullptr || length == max_line_length) {
+                break;
+            }
+        }
+        // A CR, a 0x1A or the end of the chunk: one byte at a time.
         const int byte = next_line_byte();
         if (byte == no_byte) {
             break;
@@ -29,6 +59,13 @@ LineResult LineReader::read_line(char (&line)[line_buffer_size]) {
     }
     line[length] = '\0';
     return LineResult::line;
+}
+
+std::size_t LineReader::next_special_position() {
+    if (carriage_return_position_ < chunk_position_) {
+        carriage_return_position_ = position_of(chunk_, chunk_position_, chunk_length_, '\r');
+    }
+    return std::min(carriage_return_position_, end_of_input_position_);
 }
 
 // The bytes after the line-end conversion. A CR is held until the byte after it is known, even
@@ -74,6 +111,8 @@ bool LineReader::fill_chunk() {
         if (count > 0) {
             chunk_position_ = 0;
             chunk_length_ = static_cast<std::size_t>(count);
+            carriage_return_position_ = position_of(chunk_, 0, chunk_length_, '\r');
+            end_of_input_position_ = position_of(chunk_, 0, chunk_length_, end_of_input_byte);
             return true;
         }
         if (count < 0 && errno == EINTR) {

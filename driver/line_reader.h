@@ -36,6 +36,7 @@ class LineReader {
   private:
     static constexpr int no_byte = -1;
 
+    std::size_t next_special_position();
     int next_line_byte();
     int next_raw_byte();
     bool fill_chunk();
@@ -45,6 +46,10 @@ class LineReader {
     unsigned char chunk_[max_chunk_size] = {};
     std::size_t chunk_position_ = 0;
     std::size_t chunk_length_ = 0;
+    // The first CR at or after chunk_position_ and the first 0x1A of the chunk, each
+    // chunk_length_ when there is none; the CR's is stale while it is below chunk_position_.
+    std::size_t carriage_return_position_ = 0;
+    std::size_t end_of_input_position_ = 0;
     // The byte read after a CR to see whether it was a LF; it still has to be delivered.
     int lookahead_ = no_byte;
     bool ended_ = false;

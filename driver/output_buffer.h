@@ -35,7 +35,7 @@ class OutputBuffer {
     bool flush();
 
     ByteSink& sink_;
-    unsigned char bytes_[capacity] = {};
+    unsigned char bytes_[capacity];  // written before it is read, so left untouched until then
     std::size_t used_ = 0;
     bool finished_ = false;
     int error_ = 0;

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,191 @@ TEST(LineReader, ByteAtATimeMatchesOneRead) {
                               "5\n";
     EXPECT_EQ(lines_of(chunks_of(input, 1)), lines_of(chunks_of(input, 512)));
     EXPECT_EQ(lines_of(chunks_of(input, 7)), lines_of(chunks_of(input, 512)));
+}
+
+// The reader's rules one byte at a time, in their plainest form: the model the reader, which
+// copies runs of plain bytes, must match in every line, every result and every read it makes.
+class ByteAtATimeReader {
+  public:
+    ByteAtATimeReader(ChunkSource& source, bool source_is_terminal)
+        : source_(source), source_is_terminal_(source_is_terminal) {}
+
+    LineResult read_line(char (&line)[line_buffer_size]) {
+        std::size_t length = 0;
+        while (length < max_line_length) {
+            const int byte = next_line_byte();
+            if (byte == no_byte) {
+                break;
+            }
+            line[length++] = static_cast<char>(byte);
+            if (byte == '\n') {
+                break;
+            }
+        }
+        if (error_ != 0) {
+            return LineResult::failed;
+        }
+        if (length == 0) {
+            return LineResult::ended;
+        }
+        line[length] = '\0';
+        return LineResult::line;
+    }
+
+    int error() const { return error_; }
+
+  private:
+    static constexpr int no_byte = -1;
+
+    int next_line_byte() {
+        int byte = lookahead_;
+        lookahead_ = no_byte;
+        if (byte == no_byte) {
+            byte = next_raw_byte();
+        }
+        if (byte == '\r') {
+            const int after = next_raw_byte();
+            if (after == '\n') {
+                return '\n';
+            }
+            lookahead_ = after;
+        }
+        return byte;
+    }
+
+    int next_raw_byte() {
+        for (;;) {
+            if (chunk_position_ == chunk_length_ && !fill_chunk()) {
+                return no_byte;
+            }
+            const unsigned char byte = chunk_[chunk_position_++];
+            if (byte != 0x1A) {
+                return byte;
+            }
+            const bool chunk_was_empty = chunk_position_ == 1;
+            chunk_position_ = chunk_length_ = 0;
+            if (!source_is_terminal_ || chunk_was_empty) {
+                ended_ = true;
+                return no_byte;
+            }
+        }
+    }
+
+    bool fill_chunk() {
+        while (!ended_) {
+            const ssize_t count = source_.read_chunk(chunk_, max_chunk_size);
+            if (count > 0) {
+                chunk_position_ = 0;
+                chunk_length_ = static_cast<std::size_t>(count);
+                return true;
+            }
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            ended_ = true;
+            if (count < 0) {
+                error_ = errno != 0 ? errno : EIO;
+            }
+        }
+        return false;
+    }
+
+    ChunkSource& source_;
+    const bool source_is_terminal_;
+    unsigned char chunk_[max_chunk_size] = {};
+    std::size_t chunk_position_ = 0;
+    std::size_t chunk_length_ = 0;
+    int lookahead_ = no_byte;
+    bool ended_ = false;
+    int error_ = 0;
+};
+
+// What a reader yields, call by call: each line, or the end or the failure and its errno, with
+// the count of reads made so far, until the end or the failure has been seen twice.
+template <typename Reader>
+std::vector<std::string> transcript(const std::vector<Read>& script, Source kind) {
+    ScriptedSource source(script);
+    Reader reader(source, kind == Source::terminal);
+    std::vector<std::string> calls;
+    char line[line_buffer_size];
+    for (int finals = 0; finals < 2;) {
+        std::memset(line, 0x7f, sizeof line);
+        std::string call;
+        switch (reader.read_line(line)) {
+            case LineResult::line: {
+                std::size_t length = max_line_length;
+                while (line[length] != '\0') {
+                    --length;
+                }
+                call.assign(line, length);
+                break;
+            }
+            case LineResult::ended:
+                call = "<end>";
+                ++finals;
+                break;
+            case LineResult::failed:
+                call = "<failed: " + std::to_string(reader.error()) + ">";
+                ++finals;
+                break;
+        }
+        calls.push_back(call + " after " + std::to_string(source.reads()) + " reads");
+    }
+    return calls;
+}
+
+// Random scripts rich in the bytes with rules (LF, CR, 0x1A, NUL) and in lines near the limit,
+// split into random reads of 1 to 512 bytes, now and then an interrupted or failed read.
+std::vector<Read> random_script(std::mt19937& random) {
+    const std::string alphabet = std::string("\n\r\x1a\0 ,9aD", 10);
+    const auto below = [&random](std::size_t bound) {
+        return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random);
+    };
+    std::string input;
+    const std::size_t pieces = below(12);
+    for (std::size_t piece = 0; piece < pieces; ++piece) {
+        switch (below(4)) {
+            case 0:  // a run of plain text around the line limit, perhaps with a line end
+                input += std::string(below(2) == 0 ? 497 + below(5) : below(1100), 'x');
+                input += below(2) == 0 ? "\n" : below(2) == 0 ? "\r\n" : "";
+                break;
+            case 1:  // a typical line
+                input += "10 DATA 1,2,3" + std::string(below(2) == 0 ? "\r\n" : "\n");
+                break;
+            default:  // bytes with rules, densely
+                for (std::size_t n = below(40); n > 0; --n) {
+                    input += alphabet[below(below(2) == 0 ? 4 : alphabet.size())];
+                }
+                break;
+        }
+    }
+    std::vector<Read> script;
+    for (std::size_t at = 0; at < input.size();) {
+        const std::size_t roll = below(40);
+        if (roll == 0) {
+            script.push_back(fails_with(EINTR));
+            continue;
+        }
+        if (roll == 1 && below(4) == 0) {
+            script.push_back(fails_with(EIO));
+        }
+        const std::size_t size = below(3) == 0 ? 1 + below(max_chunk_size) : 1 + below(8);
+        script.push_back({input.substr(at, size)});
+        at += size;
+    }
+    return script;
+}
+
+TEST(LineReader, MatchesTheByteAtATimeModel) {
+    std::mt19937 random(20240611);
+    for (int trial = 0; trial < 20000; ++trial) {
+        const std::vector<Read> script = random_script(random);
+        for (const Source kind : {Source::file, Source::terminal}) {
+            ASSERT_EQ(transcript<LineReader>(script, kind),
+                      transcript<ByteAtATimeReader>(script, kind))
+                << "trial " << trial << (kind == Source::terminal ? ", terminal" : ", file");
+        }
+    }
 }
 
 }  // namespace

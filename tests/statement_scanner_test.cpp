@@ -3,19 +3,40 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "listing/number_reader.h"
+#include "listing/whitespace.h"
 
 namespace quorbel {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Every byte the value list yields, calling next_data_byte as the run does.
-Bytes values_of(const std::string& list) {
+using ValueReader = const char* (*)(std::uint8_t&, const char*);
+
+// The value list's rules over the plain number reader: the model next_data_byte, which reads
+// short decimal numbers on a fast path, must match.
+const char* plain_next_data_byte(std::uint8_t& byte, const char* position) {
+    const char* const start = skip_spaces(position);
+    const char* end = nullptr;
+    const std::uint32_t value = parse_unsigned(start, end);
+    if (end == start || value > UINT8_MAX) {
+        return nullptr;
+    }
+    byte = static_cast<std::uint8_t>(value);
+    const char* const p = skip_spaces(end);
+    return *p == ',' ? p + 1 : p;
+}
+
+// Every byte the value list yields, calling `next` as the run calls next_data_byte.
+Bytes values_of(const std::string& list, ValueReader next = next_data_byte) {
     Bytes bytes;
     std::uint8_t byte = 0;
-    for (const char* p = list.c_str(); (p = next_data_byte(byte, p)) != nullptr;) {
+    for (const char* p = list.c_str(); (p = next(byte, p)) != nullptr;) {
         EXPECT_GE(p, list.c_str());
         EXPECT_LE(p, list.c_str() + list.size());
         bytes.push_back(byte);
@@ -73,8 +94,29 @@ const ListCase list_cases[] = {
 };
 
 TEST(NextDataByte, YieldsTheValueList) {
-    for (const ListCase& c : list_cases) {
-        EXPECT_EQ(values_of(c.text), c.bytes) << "value list \"" << c.text << "\"";
+    for (const ValueReader next : {&next_data_byte, &plain_next_data_byte}) {
+        for (const ListCase& c : list_cases) {
+            EXPECT_EQ(values_of(c.text, next), c.bytes)
+                << "value list \"" << c.text << "\""
+                << (next == &next_data_byte ? "" : " (plain model)");
+        }
+    }
+}
+
+// Random value lists of short and long numbers in every form and separators good and bad.
+TEST(NextDataByte, MatchesThePlainModel) {
+    const char* const pieces[] = {"0",  "7",  "42",  "255", "256", "999", "1000",
+                                  "08", "0x", "0xf", "017", "-1",  "+9",  " ",
+                                  ",",  ",,", "\t",  "\r",  "x",   "\n",  "1234567890123"};
+    std::mt19937 random(11);
+    std::uniform_int_distribution<std::size_t> count_of(0, 12);
+    std::uniform_int_distribution<std::size_t> piece_of(0, std::size(pieces) - 1);
+    for (int trial = 0; trial < 50000; ++trial) {
+        std::string list;
+        for (std::size_t n = count_of(random); n > 0; --n) {
+            list += pieces[piece_of(random)];
+        }
+        ASSERT_EQ(values_of(list), values_of(list, plain_next_data_byte)) << '"' << list << '"';
     }
 }
 

@@ -1,0 +1,104 @@
+// The listing functions over typical value lists: 16 values of 0 to 255 after the keyword, all
+// decimal or with a fifth in hexadecimal and a tenth in octal. Bytes per second count the text.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "listing/fast_number_reader.h"
+#include "listing/number_reader.h"
+#include "listing/statement_scanner.h"
+
+namespace {
+
+// The value lists of 1024 lines, each NUL-terminated, from a fixed pseudo-random sequence.
+std::vector<std::string> value_lists(unsigned hex_percent, unsigned octal_percent) {
+    std::uint32_t state = 12345;
+    const auto next = [&state](std::uint32_t bound) {
+        state = state * 1664525U + 1013904223U;
+        return (state >> 8) % bound;
+    };
+    std::vector<std::string> lists;
+    for (int line = 0; line < 1024; ++line) {
+        std::string list = " ";
+        for (int i = 0; i < 16; ++i) {
+            const std::uint32_t value = next(256);
+            const std::uint32_t form = next(100);
+            char text[8];
+            if (form < hex_percent) {
+                std::snprintf(text, sizeof text, "0x%x", value);
+            } else if (form < hex_percent + octal_percent) {
+                std::snprintf(text, sizeof text, "0%o", value);
+            } else {
+                std::snprintf(text, sizeof text, "%u", value);
+            }
+            if (i > 0) {
+                list += ',';
+            }
+            list += text;
+        }
+        lists.push_back(list + "\n");
+    }
+    return lists;
+}
+
+std::int64_t text_bytes(const std::vector<std::string>& lists) {
+    std::int64_t bytes = 0;
+    for (const std::string& list : lists) {
+        bytes += static_cast<std::int64_t>(list.size());
+    }
+    return bytes;
+}
+
+template <typename Parse>
+void parse_every_value(benchmark::State& state, Parse parse) {
+    const auto lists =
+        value_lists(static_cast<unsigned>(state.range(0)), static_cast<unsigned>(state.range(1)));
+    // Each value starts after a space or a comma.
+    std::vector<const char*> starts;
+    for (const std::string& list : lists) {
+        for (const char* p = list.c_str(); *p != '\0'; ++p) {
+            if (*p == ' ' || *p == ',') {
+                starts.push_back(p + 1);
+            }
+        }
+    }
+    for (auto _ : state) {
+        for (const char* start : starts) {
+            const char* end = nullptr;
+            benchmark::DoNotOptimize(parse(start, end));
+            benchmark::DoNotOptimize(end);
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * text_bytes(lists));
+}
+
+void BM_ParseUnsigned(benchmark::State& state) {
+    parse_every_value(state, quorbel::parse_unsigned);
+}
+BENCHMARK(BM_ParseUnsigned)->ArgNames({"hex%", "octal%"})->Args({0, 0})->Args({20, 10});
+
+void BM_ParseUnsignedFast(benchmark::State& state) {
+    parse_every_value(state, quorbel::parse_unsigned_fast);
+}
+BENCHMARK(BM_ParseUnsignedFast)->ArgNames({"hex%", "octal%"})->Args({0, 0})->Args({20, 10});
+
+void BM_NextDataByte(benchmark::State& state) {
+    const auto lists =
+        value_lists(static_cast<unsigned>(state.range(0)), static_cast<unsigned>(state.range(1)));
+    for (auto _ : state) {
+        for (const std::string& list : lists) {
+            std::uint8_t byte = 0;
+            for (const char* p = list.c_str(); (p = quorbel::next_data_byte(byte, p)) != nullptr;) {
+                benchmark::DoNotOptimize(byte);
+            }
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * text_bytes(lists));
+}
+BENCHMARK(BM_NextDataByte)->ArgNames({"hex%", "octal%"})->Args({0, 0})->Args({20, 10});
+
+}  // namespace

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Times the converter against read_floor, which reads standard input the same way (reads of 512
+# bytes) and does nothing else. Builds the bench preset, generates the listings under
+# build/bench-data (kept between runs while the generator is unchanged), then for each listing
+# runs a warm-up of both and RUNS timed runs of each, alternately, and prints the median wall
+# times, the converter's speed in MB of listing per second (10^6 bytes), the ratio
+# converter/floor and the peak resident memory of each (/usr/bin/time -f %M).
+#
+#     bench/run.sh [RUNS]        RUNS defaults to 7; the 10 KB listing gets 20 times as many
+#
+# Each conversion writes a fresh output file under build/bench-data.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=${1:-7}
+cmake --workflow --preset bench >/dev/null
+
+build=build/bench
+generator=$build/bench/generate_listing
+floor=$build/bench/read_floor
+program=$build/quorbel
+data=build/bench-data
+out=$data/out.bin
+mkdir -p "$data"
+
+# generate NAME GENERATOR-OPTIONS...: the path of the listing, made when missing or stale.
+generate() {
+    local name=$1
+    shift
+    local path=$data/$name.lst
+    if [ ! -s "$path" ] || [ "$generator" -nt "$path" ]; then
+        "$generator" "$@" >"$path.part"
+        mv "$path.part" "$path"
+    fi
+    echo "$path"
+}
+
+# wall_time COMMAND INPUT: microseconds of one run of COMMAND with INPUT as standard input.
+wall_time() {
+    local command=$1 input=$2
+    rm -f "$out"
+    local start=${EPOCHREALTIME/./}
+    "$command" "$out" <"$input" >/dev/null
+    local end=${EPOCHREALTIME/./}
+    echo $((end - start))
+}
+
+median() {
+    sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+peak_rss() {
+    local command=$1 input=$2
+    rm -f "$out"
+    /usr/bin/time -f %M "$command" "$out" <"$input" 2>&1 >/dev/null | tail -n 1
+}
+
+measure() {
+    local label=$1 input=$2 count=$3
+    local size program_times="" floor_times=""
+    size=$(stat -c %s "$input")
+    wall_time "$program" "$input" >/dev/null
+    wall_time "$floor" "$input" >/dev/null
+    for ((i = 0; i < count; i++)); do
+        program_times+="$(wall_time "$program" "$input")"$'\n'
+        floor_times+="$(wall_time "$floor" "$input")"$'\n'
+    done
+    local program_median floor_median
+    program_median=$(printf %s "$program_times" | median)
+    floor_median=$(printf %s "$floor_times" | median)
+    awk -v label="$label" -v size="$size" -v p="$program_median" -v f="$floor_median" \
+        -v prss="$(peak_rss "$program" "$input")" -v frss="$(peak_rss "$floor" "$input")" \
+        -v runs="$count" 'BEGIN {
+            printf "%-20s %10.2f %5d %11.2f %11.2f %8.0f %7.2f %9d %9d\n",
+                label, size / 1e6, runs, p / 1e3, f / 1e3, size / p, p / f, prss, frss
+        }'
+}
+
+decimal_100=$(generate decimal-100MB --megabytes=100)
+mixed_100=$(generate hex20-octal10-100MB --megabytes=100 --hex=20 --octal=10)
+decimal_1000=$(generate decimal-1GB --megabytes=1000)
+decimal_small=$(generate decimal-10KB --megabytes=0.01)
+
+printf "%-20s %10s %5s %11s %11s %8s %7s %9s %9s\n" "" "MB" runs "quorbel ms" "floor ms" \
+    "MB/s" ratio "RSS KiB" "floor RSS"
+measure "decimal" "$decimal_100" "$runs"
+measure "20% hex, 10% octal" "$mixed_100" "$runs"
+measure "decimal, 1 GB" "$decimal_1000" "$runs"
+measure "decimal, 10 KB" "$decimal_small" $((runs * 20))
