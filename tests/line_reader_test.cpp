@@ -90,6 +90,15 @@ TEST(LineReader, EndOfInputByteFromATerminal) {
     EXPECT_EQ(lines_of({{"a\n"}, {""}, {"b\n"}}, Source::terminal), (Lines{"a\n", "<end>"}));
 }
 
+// A CR directly followed by a 0x1A is a lone CR, even when the LF comes in the next chunk.
+TEST(LineReader, EndOfInputByteAfterCarriageReturnFromATerminal) {
+    EXPECT_EQ(lines_of({{"1\r\x1a"}, {"\n"}}, Source::terminal), (Lines{"1\r\n", "<end>"}));
+    EXPECT_EQ(lines_of({{"1\r\x1ax"}, {"\n"}}, Source::terminal), (Lines{"1\r\n", "<end>"}));
+    EXPECT_EQ(lines_of({{"1\r"}, {"\x1a"}, {"\n"}}, Source::terminal), (Lines{"1\r", "<end>"}));
+    EXPECT_EQ(lines_of({{"1\r"}, {"\n\x1a"}, {"2\n"}}, Source::terminal),
+              (Lines{"1\n", "2\n", "<end>"}));
+}
+
 TEST(LineReader, SplitsLongLines) {
     const std::string long_text(600, 'x');
     EXPECT_EQ(lines_of(chunks_of(long_text + "\n", 512)),
