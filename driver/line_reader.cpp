@@ -69,7 +69,8 @@ std::size_t LineReader::next_special_position() {
 }
 
 // The bytes after the line-end conversion. A CR is held until the byte after it is known, even
-// when that byte comes in the next chunk: only then can CR LF be told from a lone CR.
+// when that byte comes in the next chunk: only then can CR LF be told from a lone CR. A 0x1A
+// dropped between them makes the CR a lone one.
 int LineReader::next_line_byte() {
     int byte = lookahead_;
     lookahead_ = no_byte;
@@ -78,7 +79,7 @@ int LineReader::next_line_byte() {
     }
     if (byte == '\r') {
         const int after = next_raw_byte();
-        if (after == '\n') {
+        if (after == '\n' && !dropped_end_of_input_byte_) {
             return '\n';
         }
         lookahead_ = after;
@@ -88,6 +89,7 @@ int LineReader::next_line_byte() {
 
 // The bytes of the chunks with each 0x1A and the rest of its chunk dropped.
 int LineReader::next_raw_byte() {
+    dropped_end_of_input_byte_ = false;
     for (;;) {
         if (chunk_position_ == chunk_length_ && !fill_chunk()) {
             return no_byte;
@@ -98,6 +100,7 @@ int LineReader::next_raw_byte() {
         }
         const bool chunk_was_empty = chunk_position_ == 1;
         chunk_position_ = chunk_length_ = 0;
+        dropped_end_of_input_byte_ = true;
         if (!source_is_terminal_ || chunk_was_empty) {
             ended_ = true;
             return no_byte;

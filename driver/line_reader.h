@@ -52,6 +52,8 @@ class LineReader {
     std::size_t end_of_input_position_ = 0;
     // The byte read after a CR to see whether it was a LF; it still has to be delivered.
     int lookahead_ = no_byte;
+    // Whether the last next_raw_byte dropped a 0x1A before the byte it returned.
+    bool dropped_end_of_input_byte_ = false;
     bool ended_ = false;
     int error_ = 0;
 };

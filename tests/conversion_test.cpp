@@ -236,5 +236,100 @@ TEST(ConvertListing, OutputFailureAtARejectedLineStillEchoes) {
               std::string("quorbel: out.bin: ") + std::strerror(ENOSPC) + "\n");
 }
 
+// From a file or a pipe a read may return any part of the input; the result must not depend on
+// where the reads split.
+TEST(ConvertListing, ShortReadsGiveTheSameResult) {
+    for (const ListingCase& c : listing_cases) {
+        for (const std::size_t size : {1U, 2U, 7U}) {
+            ScriptedRun run(chunks_of(c.input, size));
+            const Outcome outcome = run.go();
+            EXPECT_EQ(outcome.status, c.status) << size << "-byte reads of \"" << c.input << "\"";
+            EXPECT_EQ(outcome.standard_output, c.standard_output)
+                << size << "-byte reads of \"" << c.input << "\"";
+            EXPECT_EQ(outcome.file, c.file) << size << "-byte reads of \"" << c.input << "\"";
+        }
+    }
+}
+
+TEST(ConvertListing, FailedReadKeepsTheLinesBeforeIt) {
+    const std::string message =
+        std::string("quorbel: standard input: ") + std::strerror(EIO) + "\n";
+    struct FailedReadCase {
+        const char* where;
+        std::vector<Read> script;
+        std::string file;
+    };
+    const FailedReadCase cases[] = {
+        {"first read", {fails_with(EIO)}, ""},
+        {"middle of a line", {{"10 DATA 1\n20 DA"}, fails_with(EIO)}, "\x01"},
+        {"line end", {{"10 DATA 1\n20 DATA 2\n"}, fails_with(EIO)}, "\x01\x02"},
+        {"between CR and LF", {{"10 DATA 1\n20 DATA 2\r"}, fails_with(EIO)}, "\x01"},
+        {"after a long line's first piece",
+         {{"1 DATA 1" + std::string(491, ' ')}, fails_with(EIO)},
+         "\x01"},
+    };
+    for (const FailedReadCase& c : cases) {
+        ScriptedRun run(c.script);
+        const Outcome outcome = run.go();
+        EXPECT_EQ(outcome.status, ExitStatus::io_failure) << c.where;
+        EXPECT_EQ(outcome.file, c.file) << c.where;
+        EXPECT_EQ(outcome.standard_output, "") << c.where;
+        EXPECT_EQ(outcome.standard_error, message) << c.where;
+    }
+}
+
+TEST(ConvertListing, InterruptedReadsAreRetried) {
+    for (const bool terminal : {false, true}) {
+        ScriptedRun run({fails_with(EINTR),
+                         {"10 DATA 1\r"},
+                         fails_with(EINTR),
+                         {"\n20 DA"},
+                         fails_with(EINTR),
+                         fails_with(EINTR),
+                         {"TA 2\n"}},
+                        terminal);
+        const Outcome outcome = run.go();
+        EXPECT_EQ(outcome.status, converted) << "terminal " << terminal;
+        EXPECT_EQ(outcome.file, "\x01\x02") << "terminal " << terminal;
+        EXPECT_EQ(outcome.standard_error, "") << "terminal " << terminal;
+    }
+}
+
+// The output file may take fewer bytes than offered, or be interrupted; nothing may be lost.
+TEST(ConvertListing, ShortAndInterruptedWritesLoseNoByte) {
+    struct GrudgingSink final : ByteSink {
+        std::string received;
+        bool interrupt_next = true;
+        ssize_t write_some(const unsigned char* bytes, std::size_t count) override {
+            interrupt_next = !interrupt_next;
+            if (!interrupt_next) {
+                errno = EINTR;
+                return -1;
+            }
+            const std::size_t taken = count < 1000 ? count : 1000;
+            received.append(reinterpret_cast<const char*>(bytes), taken);
+            return static_cast<ssize_t>(taken);
+        }
+        int close() override { return 0; }
+    };
+    const std::string listing = large_listing();
+    ScriptedSource source(chunks_of(listing, 512));
+    LineReader input(source, false);
+    GrudgingSink file;
+    OutputBuffer output(file);
+    RecordingSink standard_output;
+    RecordingSink standard_error;
+    EXPECT_EQ(convert_listing({input, output, "out.bin", standard_output, standard_error}),
+              converted);
+    std::string expected;
+    for (int line = 0; line < 12500; ++line) {
+        for (char value = 1; value <= 16; ++value) {
+            expected += value;
+        }
+    }
+    EXPECT_EQ(file.received, expected);
+    EXPECT_EQ(standard_error.received, "");
+}
+
 }  // namespace
 }  // namespace quorbel

@@ -91,6 +91,15 @@ TEST(LineReader, EndOfInputByteFromATerminal) {
     EXPECT_EQ(lines_of({{"a\n"}, {""}, {"b\n"}}, Source::terminal), (Lines{"a\n", "<end>"}));
 }
 
+// A CR directly followed by a 0x1A is a lone CR, even when the LF comes in the next chunk.
+TEST(LineReader, EndOfInputByteAfterCarriageReturnFromATerminal) {
+    EXPECT_EQ(lines_of({{"1\r\x1a"}, {"\n"}}, Source::terminal), (Lines{"1\r\n", "<end>"}));
+    EXPECT_EQ(lines_of({{"1\r\x1ax"}, {"\n"}}, Source::terminal), (Lines{"1\r\n", "<end>"}));
+    EXPECT_EQ(lines_of({{"1\r"}, {"\x1a"}, {"\n"}}, Source::terminal), (Lines{"1\r", "<end>"}));
+    EXPECT_EQ(lines_of({{"1\r"}, {"\n\x1a"}, {"2\n"}}, Source::terminal),
+              (Lines{"1\n", "2\n", "<end>"}));
+}
+
 TEST(LineReader, SplitsLongLines) {
     const std::string long_text(600, 'x');
     EXPECT_EQ(lines_of(chunks_of(long_text + "\n", 512)),
@@ -186,7 +195,7 @@ class ByteAtATimeReader {
         }
         if (byte == '\r') {
             const int after = next_raw_byte();
-            if (after == '\n') {
+            if (after == '\n' && !dropped_end_of_input_byte_) {
                 return '\n';
             }
             lookahead_ = after;
@@ -195,6 +204,7 @@ class ByteAtATimeReader {
     }
 
     int next_raw_byte() {
+        dropped_end_of_input_byte_ = false;
         for (;;) {
             if (chunk_position_ == chunk_length_ && !fill_chunk()) {
                 return no_byte;
@@ -205,6 +215,7 @@ class ByteAtATimeReader {
             }
             const bool chunk_was_empty = chunk_position_ == 1;
             chunk_position_ = chunk_length_ = 0;
+            dropped_end_of_input_byte_ = true;
             if (!source_is_terminal_ || chunk_was_empty) {
                 ended_ = true;
                 return no_byte;
@@ -237,6 +248,7 @@ class ByteAtATimeReader {
     std::size_t chunk_position_ = 0;
     std::size_t chunk_length_ = 0;
     int lookahead_ = no_byte;
+    bool dropped_end_of_input_byte_ = false;
     bool ended_ = false;
     int error_ = 0;
 };

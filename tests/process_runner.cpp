@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace quorbel::testing {
 namespace {
@@ -98,12 +99,22 @@ Result run_quorbel(const std::vector<std::string>& arguments, const Input& input
         ::close(output_pipe[0]);
     }
 
+    // The program's own name, or a launcher such as valgrind, its options and the program.
+    std::string program = QUORBEL_BINARY;
+    std::vector<std::string> words = {"quorbel"};
+#ifdef QUORBEL_LAUNCHER
+    words.clear();
+    std::istringstream launcher(QUORBEL_LAUNCHER);
+    for (std::string word; launcher >> word;) {
+        words.push_back(word);
+    }
+    program = words.front();
+    words.push_back(QUORBEL_BINARY);
+#endif
+    words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
-    std::string name = "quorbel";
-    argv.push_back(name.data());
-    std::vector<std::string> copies = arguments;
-    for (std::string& argument : copies) {
-        argv.push_back(argument.data());
+    for (std::string& word : words) {
+        argv.push_back(word.data());
     }
     argv.push_back(nullptr);
 
@@ -122,7 +133,7 @@ Result run_quorbel(const std::vector<std::string>& arguments, const Input& input
                 break;
         }
         ::dup2(fileno(errors), STDERR_FILENO);
-        ::execv(QUORBEL_BINARY, argv.data());
+        ::execvp(program.c_str(), argv.data());
         std::_Exit(127);
     }
     EXPECT_GT(child, 0);

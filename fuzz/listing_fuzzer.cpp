@@ -1,0 +1,162 @@
+// Fuzz target for the listing functions. The input, cut to 499 bytes and ended by a NUL, is one
+// line buffer; every function is called from every position of its text, and must:
+//   - return positions that stay within the text (up to its first NUL, which they may reach);
+//   - for parse_unsigned, agree with the reference reader below in value and end position, so
+//     that no number and overflow hand back the position the caller passed;
+//   - for next_data_byte, yield only a value of at most 255 and always move forward;
+//   - for line_is_blank, answer whether only whitespace comes before the NUL.
+// Any broken promise aborts, which libFuzzer and the corpus replay both report.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "listing/number_reader.h"
+#include "listing/statement_scanner.h"
+
+namespace {
+
+constexpr std::size_t max_text = 499;
+
+void check(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "listing_fuzzer: %s\n", what);
+        std::abort();
+    }
+}
+
+// The reference reader: a plain reading of the number syntax with 64-bit accumulation, written
+// without looking at the real one. `length` 0 stands for "the end is the position passed".
+struct Reading {
+    std::uint32_t value;
+    std::size_t length;
+};
+
+bool in_whitespace_set(unsigned char byte) {
+    return byte != 0 && std::memchr(" \t\n\v\f\r", byte, 6) != nullptr;
+}
+
+// The digit value of `byte` in base `base`, or -1.
+int digit_in_base(unsigned char byte, int base) {
+    static const char alphabet[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    const unsigned char lower =
+        (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte | 0x20) : byte;
+    for (int index = 0; index < base; ++index) {
+        if (static_cast<unsigned char>(alphabet[index]) == lower) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+Reading reference_reading(const unsigned char* text) {
+    std::size_t at = 0;
+    while (in_whitespace_set(text[at])) {
+        ++at;
+    }
+    bool minus = false;
+    if (text[at] == '-' || text[at] == '+') {
+        minus = text[at] == '-';
+        ++at;
+    }
+    int base = 10;
+    if (text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X')) {
+        base = 16;
+        at += 2;
+    } else if (text[at] == '0') {
+        base = 8;
+    }
+    const std::size_t digits_from = at;
+    std::uint64_t exact = 0;
+    bool too_large = false;
+    for (int digit; (digit = digit_in_base(text[at], base)) >= 0; ++at) {
+        exact = exact * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+        if (exact > 0xFFFFFFFFULL) {
+            too_large = true;
+            exact = 0x100000000ULL;  // stays too large, and cannot wrap 64 bits
+        }
+    }
+    if (at == digits_from) {
+        return {0, 0};
+    }
+    if (too_large) {
+        return {0xFFFFFFFFU, 0};
+    }
+    const auto value = static_cast<std::uint32_t>(exact);
+    return {minus ? static_cast<std::uint32_t>(0x100000000ULL - exact) : value, at};
+}
+
+bool within(const char* position, const char* from, const char* end_of_text) {
+    return position >= from && position <= end_of_text;
+}
+
+void check_number(const char* from, const char* end_of_text) {
+    const char* end = nullptr;
+    const std::uint32_t value = quorbel::parse_unsigned(from, end);
+    check(within(end, from, end_of_text), "parse_unsigned ends outside the text");
+    const Reading expected = reference_reading(reinterpret_cast<const unsigned char*>(from));
+    check(value == expected.value, "parse_unsigned gives another value than the reference");
+    check(end == from + expected.length, "parse_unsigned ends elsewhere than the reference");
+}
+
+void check_keyword(const char* from, const char* end_of_text) {
+    const char* const after = quorbel::match_data_keyword(from);
+    if (after == nullptr) {
+        return;
+    }
+    check(within(after, from + 4, end_of_text), "match_data_keyword ends outside the text");
+    for (int i = 0; i < 4; ++i) {
+        check((after[i - 4] & ~0x20) == "DATA"[i], "match_data_keyword passed another word");
+    }
+}
+
+void check_value_list(const char* from, const char* end_of_text) {
+    std::uint8_t byte = 0;
+    const char* position = from;
+    for (;;) {
+        const std::uint8_t before = byte;
+        const char* start = position;
+        while (*start == ' ') {
+            ++start;
+        }
+        const Reading reading = reference_reading(reinterpret_cast<const unsigned char*>(start));
+        const char* const next = quorbel::next_data_byte(byte, position);
+        if (next == nullptr) {
+            check(byte == before, "next_data_byte changed the byte it did not yield");
+            check(reading.length == 0 || reading.value > 255,
+                  "next_data_byte yielded nothing where a value of at most 255 stands");
+            return;
+        }
+        check(within(next, position + 1, end_of_text), "next_data_byte ends outside the text");
+        check(reading.length != 0 && reading.value <= 255 && byte == reading.value,
+              "next_data_byte yielded a byte that is no value of at most 255");
+        position = next;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    char line[max_text + 1];
+    const std::size_t length = size < max_text ? size : max_text;
+    if (length > 0) {
+        std::memcpy(line, data, length);
+    }
+    line[length] = '\0';
+    const char* const end_of_text = line + std::strlen(line);
+
+    bool blank = true;
+    for (const char* p = line; p < end_of_text; ++p) {
+        blank = blank && in_whitespace_set(static_cast<unsigned char>(*p));
+    }
+    check(quorbel::line_is_blank(line) == blank, "line_is_blank is wrong");
+
+    for (const char* from = line; from <= end_of_text; ++from) {
+        check_number(from, end_of_text);
+        check_keyword(from, end_of_text);
+        check_value_list(from, end_of_text);
+    }
+    return 0;
+}
