@@ -11,6 +11,8 @@ namespace quorbel {
 
 class OutputBuffer {
   public:
+    // The bytes are left unset: each is written before it is read, so a new buffer costs no page.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
     explicit OutputBuffer(ByteSink& sink) : sink_(sink) {}
     OutputBuffer(const OutputBuffer&) = delete;
     OutputBuffer& operator=(const OutputBuffer&) = delete;
@@ -35,7 +37,7 @@ class OutputBuffer {
     bool flush();
 
     ByteSink& sink_;
-    unsigned char bytes_[capacity];  // written before it is read, so left untouched until then
+    unsigned char bytes_[capacity];
     std::size_t used_ = 0;
     bool finished_ = false;
     int error_ = 0;

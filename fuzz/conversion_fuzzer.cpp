@@ -10,6 +10,7 @@
 // lines on its own and leaves a rejected line's values out of the output. For a file or a pipe,
 // the result must also be the same as with reads of 512 bytes.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +30,7 @@ using quorbel::ExitStatus;
 
 void check(bool condition, const char* what) {
     if (!condition) {
-        std::fprintf(stderr, "conversion_fuzzer: %s\n", what);
+        (void)std::fprintf(stderr, "conversion_fuzzer: %s\n", what);
         std::abort();
     }
 }
@@ -102,7 +103,7 @@ class ScriptedSource final : public quorbel::ChunkSource {
             return -1;
         }
         check(read.bytes.size() <= capacity, "a scripted read is larger than asked for");
-        std::memcpy(buffer, read.bytes.data(), read.bytes.size());
+        std::copy_n(read.bytes.data(), read.bytes.size(), buffer);
         return static_cast<ssize_t>(read.bytes.size());
     }
 

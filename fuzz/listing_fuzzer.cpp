@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "listing/number_reader.h"
 #include "listing/statement_scanner.h"
@@ -22,7 +24,7 @@ constexpr std::size_t max_text = 499;
 
 void check(bool condition, const char* what) {
     if (!condition) {
-        std::fprintf(stderr, "listing_fuzzer: %s\n", what);
+        (void)std::fprintf(stderr, "listing_fuzzer: %s\n", what);
         std::abort();
     }
 }
@@ -35,7 +37,7 @@ struct Reading {
 };
 
 bool in_whitespace_set(unsigned char byte) {
-    return byte != 0 && std::memchr(" \t\n\v\f\r", byte, 6) != nullptr;
+    return std::string_view(" \t\n\v\f\r").find(static_cast<char>(byte)) != std::string_view::npos;
 }
 
 // The digit value of `byte` in base `base`, or -1.
@@ -139,12 +141,11 @@ void check_value_list(const char* from, const char* end_of_text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    char line[max_text + 1];
+    // Exactly the line and its NUL, so that a read past the NUL is an overflow to the sanitizer.
     const std::size_t length = size < max_text ? size : max_text;
-    if (length > 0) {
-        std::memcpy(line, data, length);
-    }
-    line[length] = '\0';
+    std::vector<char> text(data, data + length);
+    text.push_back('\0');
+    const char* const line = text.data();
     const char* const end_of_text = line + std::strlen(line);
 
     bool blank = true;

@@ -31,13 +31,13 @@ int main(int argc, char** argv) {
     }
     std::sort(inputs.begin(), inputs.end());
     if (inputs.empty()) {
-        std::fprintf(stderr, "no inputs to replay\n");
+        (void)std::fprintf(stderr, "no inputs to replay\n");
         return 1;
     }
     for (const fs::path& path : inputs) {
         std::ifstream file(path, std::ios::binary);
         if (!file) {
-            std::fprintf(stderr, "cannot read %s\n", path.c_str());
+            (void)std::fprintf(stderr, "cannot read %s\n", path.c_str());
             return 1;
         }
         const std::string bytes{std::istreambuf_iterator<char>(file), {}};

@@ -290,7 +290,7 @@ std::vector<std::string> transcript(const std::vector<Read>& script, Source kind
 // Random scripts rich in the bytes with rules (LF, CR, 0x1A, NUL) and in lines near the limit,
 // split into random reads of 1 to 512 bytes, now and then an interrupted or failed read.
 std::vector<Read> random_script(std::mt19937& random) {
-    const std::string alphabet = std::string("\n\r\x1a\0 ,9aD", 10);
+    const std::string alphabet = std::string("\n\r\x1a\0 ,9aD", 9);
     const auto below = [&random](std::size_t bound) {
         return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random);
     };

@@ -113,6 +113,7 @@ Result run_quorbel(const std::vector<std::string>& arguments, const Input& input
 #endif
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) {
         argv.push_back(word.data());
     }
