@@ -1,6 +1,7 @@
 #include "listing/statement_scanner.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -101,60 +102,55 @@ bool at_end_of_line(const char* position) {
     return position[0] == '\0' || (position[0] == '\n' && position[1] == '\0');
 }
 
-// The value of the `length` bytes at `entry`, the whole of an entry that a comma ends, when
-// they are a common entry: one to three decimal digits, the first not 0 unless it is the only
-// one, of a value up to 255. More than 255 otherwise. Needs the four bytes from `entry` on to
-// be readable.
-std::uint32_t comma_entry_value(const char* entry, std::size_t length) {
-    // Each digit byte becomes its value, 0 to 9; every other byte becomes one of 0x0A to 0xFF.
-    const std::uint32_t digits = bytes_at<std::uint32_t>(entry) ^ 0x30303030U;
-    // The high half of a byte is set when it is no digit (or when a non-digit before it
-    // carried into it, which does not matter: that one is already seen).
-    const std::uint32_t non_digits = ((digits + 0x06060606U) | digits) & 0xF0F0F0F0U;
-    if (length - 1 > 2) {
-        return no_short_value;
+// The digit values of the bytes in the alphabet 0-9, a-f, A-F; 0xFF for every other byte.
+constexpr std::array<std::uint8_t, 256> digit_values = [] {
+    std::array<std::uint8_t, 256> values{};
+    for (std::size_t byte = 0; byte < values.size(); ++byte) {
+        values[byte] = byte >= '0' && byte <= '9'   ? static_cast<std::uint8_t>(byte - '0')
+                       : byte >= 'a' && byte <= 'f' ? static_cast<std::uint8_t>(byte - 'a' + 10)
+                       : byte >= 'A' && byte <= 'F' ? static_cast<std::uint8_t>(byte - 'A' + 10)
+                                                    : 0xFF;
     }
-    // How far the `length` bytes move up to end in the third byte.
-    const auto shift = static_cast<std::uint32_t>(8 * (3 - length));
-    if ((non_digits << shift << 8) != 0 || (length > 1 && (digits & 0xFFU) == 0)) {
-        return no_short_value;
-    }
-    // The digits in the first three bytes, zero bytes ahead of them.
-    const std::uint32_t aligned = digits << shift;
-    return (aligned & 0xFFU) * 100 + ((aligned >> 8) & 0xFFU) * 10 + ((aligned >> 16) & 0xFFU);
-}
+    return values;
+}();
 
 // The value of the `length` bytes at `entry`, the whole of an entry that a comma ends, when they
-// are 0 and one to three octal digits or 0x (or 0X) and one or two hexadecimal digits, of a value
-// up to 255. More than 255 otherwise. Reads only those bytes.
-std::uint32_t prefixed_entry_value(const char* entry, std::size_t length) {
-    // The digit's value in the alphabet 0-9, a-f (either case), or 16 for any other byte.
-    const auto hexadecimal_digit = [](char byte) -> std::uint32_t {
-        const auto code = static_cast<std::uint32_t>(static_cast<unsigned char>(byte));
-        if (code - '0' <= 9) {
-            return code - '0';
-        }
-        const std::uint32_t letter = (code | 0x20U) - 'a';
-        return letter < 6 ? letter + 10 : 16;
+// are one to three digits of one base: decimal ones, the first not 0 unless it is the only one;
+// octal ones after a 0; hexadecimal ones after 0x or 0X. More than 255 for a longer entry or one
+// with any other byte; the caller checks the value against 255. Needs the four bytes from
+// `entry` on to be readable.
+//
+// Which base an entry has and how many digits it has follow no pattern a branch could predict,
+// so both are found with arithmetic on 0 and 1, and the digits are read from fixed offsets.
+std::uint32_t comma_entry_value(const char* entry, std::size_t length) {
+    const auto byte_at = [entry](int offset) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(entry[offset]));
     };
-    if (length < 2 || entry[0] != '0') {
+    const auto one_if = [](bool condition) { return static_cast<std::uint32_t>(condition); };
+
+    const std::uint32_t prefixed = one_if(byte_at(0) == '0') & one_if(length >= 2);
+    const std::uint32_t hexadecimal = prefixed & one_if((byte_at(1) | 0x20U) == 'x');
+    const std::uint32_t prefix_length = prefixed + hexadecimal;
+    const std::uint32_t base = 10 - 2 * prefixed + 8 * hexadecimal;
+    const std::size_t digit_count = length - prefix_length;
+    if (length > 4 || digit_count - 1 > 2) {
         return no_short_value;
     }
-    const bool hexadecimal = entry[1] == 'x' || entry[1] == 'X';
-    const std::uint32_t base = hexadecimal ? 16 : 8;
-    const std::size_t first_digit = hexadecimal ? 2 : 1;
-    if (length <= first_digit || length - first_digit > (hexadecimal ? 2U : 3U)) {
+
+    // The digit values of the four bytes, one a byte, moved so that the entry's digits end in
+    // the third byte with zero bytes ahead of them; the prefix and what follows drop out.
+    const std::uint32_t values = std::uint32_t{digit_values[byte_at(0)]} |
+                                 std::uint32_t{digit_values[byte_at(1)]} << 8 |
+                                 std::uint32_t{digit_values[byte_at(2)]} << 16 |
+                                 std::uint32_t{digit_values[byte_at(3)]} << 24;
+    const std::uint32_t aligned = (values >> (8 * prefix_length)) << (8 * (3 - digit_count));
+    const std::uint32_t high = aligned & 0xFFU;
+    const std::uint32_t middle = (aligned >> 8) & 0xFFU;
+    const std::uint32_t low = (aligned >> 16) & 0xFFU;
+    if ((one_if(high >= base) | one_if(middle >= base) | one_if(low >= base)) != 0) {
         return no_short_value;
     }
-    std::uint32_t value = 0;
-    for (std::size_t i = first_digit; i < length; ++i) {
-        const std::uint32_t digit = hexadecimal_digit(entry[i]);
-        if (digit >= base) {
-            return no_short_value;
-        }
-        value = value * base + digit;
-    }
-    return value;
+    return (high * base + middle) * base + low;
 }
 
 // Reads the common entries that a comma ends, from `position` on: stores their values, at
@@ -174,11 +170,8 @@ std::size_t read_comma_entries(std::uint8_t* bytes, std::size_t capacity, const 
              commas != 0 && count < capacity; commas &= commas - 1) {
             const char* const comma = block + std::countr_zero(commas);
             const auto length = static_cast<std::size_t>(comma - entry);
-            std::uint32_t value =
+            const std::uint32_t value =
                 nul - entry >= 3 ? comma_entry_value(entry, length) : no_short_value;
-            if (value > UINT8_MAX) {
-                value = prefixed_entry_value(entry, length);
-            }
             if (value <= UINT8_MAX) {
                 bytes[count] = static_cast<std::uint8_t>(value);
             } else if (next_data_byte(bytes[count], entry) != comma + 1) {
