@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -100,5 +101,21 @@ void BM_NextDataByte(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * text_bytes(lists));
 }
 BENCHMARK(BM_NextDataByte)->ArgNames({"hex%", "octal%"})->Args({0, 0})->Args({20, 10});
+
+void BM_ReadDataBytes(benchmark::State& state) {
+    const auto lists =
+        value_lists(static_cast<unsigned>(state.range(0)), static_cast<unsigned>(state.range(1)));
+    std::uint8_t bytes[500];
+    for (auto _ : state) {
+        for (const std::string& list : lists) {
+            for (const char* p = list.c_str(); p != nullptr;) {
+                benchmark::DoNotOptimize(quorbel::read_data_bytes(bytes, std::size(bytes), p));
+                benchmark::DoNotOptimize(bytes);
+            }
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * text_bytes(lists));
+}
+BENCHMARK(BM_ReadDataBytes)->ArgNames({"hex%", "octal%"})->Args({0, 0})->Args({20, 10});
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "driver/conversion.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "driver/diagnostics.h"
 #include "driver/text_output.h"
@@ -29,6 +31,7 @@ ExitStatus finish(const ConversionStreams& streams, ExitStatus status, const cha
 
 ExitStatus convert_listing(const ConversionStreams& streams) {
     char line[line_buffer_size];
+    std::uint8_t bytes[max_line_length];
     // Signed, so that a line number of 2^31 or more, the overflow value and a negated number all
     // compare as negative and can never pass the numbering rule.
     std::int32_t last_line_number = 0;
@@ -62,9 +65,11 @@ ExitStatus convert_listing(const ConversionStreams& streams) {
             return finish(streams, ExitStatus::missing_keyword, line);
         }
 
-        std::uint8_t byte = 0;
-        while ((position = next_data_byte(byte, position)) != nullptr) {
-            if (!streams.output.put(byte)) {
+        // A line's values fit in one array (each takes at least one of its bytes), and they
+        // are all read before any is put: reading them changes nothing the run can see.
+        while (position != nullptr) {
+            const std::size_t count = read_data_bytes(bytes, std::size(bytes), position);
+            if (!streams.output.put_bytes(bytes, count)) {
                 return finish(streams, ExitStatus::io_failure, nullptr);
             }
         }

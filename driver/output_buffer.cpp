@@ -1,6 +1,8 @@
 #include "driver/output_buffer.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace quorbel {
 
@@ -13,6 +15,21 @@ bool OutputBuffer::flush() {
         return false;
     }
     used_ = 0;
+    return true;
+}
+
+// The buffer holds fewer free bytes than `count`: it is filled, written, and filled again.
+bool OutputBuffer::put_bytes_across_flushes(const std::uint8_t* bytes, std::size_t count) {
+    while (count > 0) {
+        if (used_ == capacity && !flush()) {
+            return false;
+        }
+        const std::size_t piece = std::min(count, capacity - used_);
+        std::memcpy(bytes_ + used_, bytes, piece);
+        used_ += piece;
+        bytes += piece;
+        count -= piece;
+    }
     return true;
 }
 

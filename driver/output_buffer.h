@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "driver/stream_seams.h"
 
@@ -26,6 +27,18 @@ class OutputBuffer {
         return true;
     }
 
+    // Puts the bytes as that many calls of put would, stopping at the first that fails: the
+    // buffer is written when it is full and another byte comes, never earlier. False when one of
+    // them could not be put; true for no bytes at all.
+    bool put_bytes(const std::uint8_t* bytes, std::size_t count) {
+        if (count <= capacity - used_) {
+            std::memcpy(bytes_ + used_, bytes, count);
+            used_ += count;
+            return true;
+        }
+        return put_bytes_across_flushes(bytes, count);
+    }
+
     // Writes what is buffered and closes the sink, once; true when no write and no close failed.
     bool finish();
 
@@ -35,6 +48,7 @@ class OutputBuffer {
     static constexpr std::size_t capacity = std::size_t{64} * 1024;
 
     bool flush();
+    bool put_bytes_across_flushes(const std::uint8_t* bytes, std::size_t count);
 
     ByteSink& sink_;
     unsigned char bytes_[capacity];
