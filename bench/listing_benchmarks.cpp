@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "listing/data_bytes_reader.h"
 #include "listing/fast_number_reader.h"
 #include "listing/number_reader.h"
 #include "listing/statement_scanner.h"

@@ -6,6 +6,7 @@
 
 #include "driver/diagnostics.h"
 #include "driver/text_output.h"
+#include "listing/data_bytes_reader.h"
 #include "listing/fast_number_reader.h"
 #include "listing/statement_scanner.h"
 

@@ -5,11 +5,9 @@
 // next_data_byte passes spaces, reads one value of 0 to 255 and the spaces and the one comma
 // after it, stores the value in `byte` and returns where the next value may start; it returns
 // nullptr, leaving `byte` alone, when no such value stands there: no number, a number too large
-// for 32 bits, or one above 255. read_data_bytes yields, into an array, the bytes that calling
-// next_data_byte over and over yields. No heap, no exceptions, no state.
+// for 32 bits, or one above 255. No heap, no exceptions, no state.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 namespace quorbel {
@@ -19,11 +17,5 @@ bool line_is_blank(const char* line);
 const char* match_data_keyword(const char* position);
 
 const char* next_data_byte(std::uint8_t& byte, const char* position);
-
-// Stores in `bytes` the values that next_data_byte yields from `position` on, called again at
-// each position it returns, and returns their count. After `capacity` values it stops and
-// leaves `position` where the next one may start; when the list ends first, `position` is set
-// to nullptr. A text of n bytes holds at most n values.
-std::size_t read_data_bytes(std::uint8_t* bytes, std::size_t capacity, const char*& position);
 
 }  // namespace quorbel

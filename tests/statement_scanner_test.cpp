@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "listing/data_bytes_reader.h"
 #include "listing/number_reader.h"
 #include "listing/whitespace.h"
 
