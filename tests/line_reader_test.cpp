@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/scripted_streams.h"
@@ -20,31 +21,40 @@ using testing::ScriptedSource;
 
 enum class Source { file, terminal };
 
-// The lines read until the end, each as its buffer holds it up to the NUL placed after it
-// (so a NUL inside shows too), and then "<end>" or "<failed: errno>".
+// One call of read_line: its result, and the line as its buffer holds it up to the NUL placed
+// after it (so a NUL inside shows too), or "<end>", or "<failed: errno>".
+template <typename Reader>
+std::pair<LineResult, std::string> read_one(Reader& reader) {
+    char line[line_buffer_size];
+    // Unwritten bytes keep this filler, so the last NUL is the one placed after the line.
+    std::memset(line, 0x7f, sizeof line);
+    const LineResult result = reader.read_line(line);
+    switch (result) {
+        case LineResult::line: {
+            std::size_t length = max_line_length;
+            while (line[length] != '\0') {
+                --length;
+            }
+            return {result, std::string(line, length)};
+        }
+        case LineResult::ended:
+            return {result, "<end>"};
+        case LineResult::failed:
+            break;
+    }
+    return {result, "<failed: " + std::to_string(reader.error()) + ">"};
+}
+
+// The lines read until the end or the failure, and then "<end>" or "<failed: errno>".
 std::vector<std::string> lines_of(std::vector<Read> script, Source kind = Source::file) {
     ScriptedSource source(std::move(script));
     LineReader reader(source, kind == Source::terminal);
     std::vector<std::string> lines;
-    char line[line_buffer_size];
     for (;;) {
-        // Unwritten bytes keep this filler, so the last NUL is the one placed after the line.
-        std::memset(line, 0x7f, sizeof line);
-        switch (reader.read_line(line)) {
-            case LineResult::line: {
-                std::size_t length = max_line_length;
-                while (line[length] != '\0') {
-                    --length;
-                }
-                lines.emplace_back(line, length);
-                break;
-            }
-            case LineResult::ended:
-                lines.emplace_back("<end>");
-                return lines;
-            case LineResult::failed:
-                lines.push_back("<failed: " + std::to_string(reader.error()) + ">");
-                return lines;
+        auto [result, text] = read_one(reader);
+        lines.push_back(std::move(text));
+        if (result != LineResult::line) {
+            return lines;
         }
     }
 }
@@ -260,27 +270,10 @@ std::vector<std::string> transcript(const std::vector<Read>& script, Source kind
     ScriptedSource source(script);
     Reader reader(source, kind == Source::terminal);
     std::vector<std::string> calls;
-    char line[line_buffer_size];
     for (int finals = 0; finals < 2;) {
-        std::memset(line, 0x7f, sizeof line);
-        std::string call;
-        switch (reader.read_line(line)) {
-            case LineResult::line: {
-                std::size_t length = max_line_length;
-                while (line[length] != '\0') {
-                    --length;
-                }
-                call.assign(line, length);
-                break;
-            }
-            case LineResult::ended:
-                call = "<end>";
-                ++finals;
-                break;
-            case LineResult::failed:
-                call = "<failed: " + std::to_string(reader.error()) + ">";
-                ++finals;
-                break;
+        auto [result, call] = read_one(reader);
+        if (result != LineResult::line) {
+            ++finals;
         }
         calls.push_back(call + " after " + std::to_string(source.reads()) + " reads");
     }
