@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Times the converter against read_floor, which reads standard input the same way (reads of 512
-# bytes) and does nothing else. Builds the bench preset, generates the listings under
+# bytes) and does nothing else, and against framing_floor, which also frames the lines (line
+# reader, blank test, line number, keyword) but reads no values and writes nothing. Builds the bench preset, generates the listings under
 # build/bench-data (kept between runs while the generator is unchanged), then for each listing
 # runs a warm-up of both and RUNS timed runs of each, alternately, and prints the median wall
-# times, the converter's speed in MB of listing per second (10^6 bytes), the ratio
-# converter/floor and the peak resident memory of each (/usr/bin/time -f %M).
+# times, the converter's speed in MB of listing per second (10^6 bytes), the ratios
+# converter/floor and framing_floor/floor, and the peak resident memory of the converter and
+# read_floor (/usr/bin/time -f %M).
 #
 #     bench/run.sh [RUNS]        RUNS defaults to 7; the 10 KB listing gets 20 times as many
 #
@@ -18,6 +20,7 @@ cmake --workflow --preset bench >/dev/null
 build=build/bench
 generator=$build/bench/generate_listing
 floor=$build/bench/read_floor
+framing=$build/bench/framing_floor
 program=$build/quorbel
 data=build/bench-data
 out=$data/out.bin
@@ -57,22 +60,25 @@ peak_rss() {
 
 measure() {
     local label=$1 input=$2 count=$3
-    local size program_times="" floor_times=""
+    local size program_times="" floor_times="" framing_times=""
     size=$(stat -c %s "$input")
     wall_time "$program" "$input" >/dev/null
     wall_time "$floor" "$input" >/dev/null
+    wall_time "$framing" "$input" >/dev/null
     for ((i = 0; i < count; i++)); do
         program_times+="$(wall_time "$program" "$input")"$'\n'
         floor_times+="$(wall_time "$floor" "$input")"$'\n'
+        framing_times+="$(wall_time "$framing" "$input")"$'\n'
     done
-    local program_median floor_median
+    local program_median floor_median framing_median
     program_median=$(printf %s "$program_times" | median)
     floor_median=$(printf %s "$floor_times" | median)
+    framing_median=$(printf %s "$framing_times" | median)
     awk -v label="$label" -v size="$size" -v p="$program_median" -v f="$floor_median" \
-        -v prss="$(peak_rss "$program" "$input")" -v frss="$(peak_rss "$floor" "$input")" \
-        -v runs="$count" 'BEGIN {
-            printf "%-20s %10.2f %5d %11.2f %11.2f %8.0f %7.2f %9d %9d\n",
-                label, size / 1e6, runs, p / 1e3, f / 1e3, size / p, p / f, prss, frss
+        -v g="$framing_median" -v prss="$(peak_rss "$program" "$input")" \
+        -v frss="$(peak_rss "$floor" "$input")" -v runs="$count" 'BEGIN {
+            printf "%-20s %10.2f %5d %11.2f %11.2f %8.0f %7.2f %9.2f %9d %9d\n",
+                label, size / 1e6, runs, p / 1e3, f / 1e3, size / p, p / f, g / f, prss, frss
         }'
 }
 
@@ -81,8 +87,8 @@ mixed_100=$(generate hex20-octal10-100MB --megabytes=100 --hex=20 --octal=10)
 decimal_1000=$(generate decimal-1GB --megabytes=1000)
 decimal_small=$(generate decimal-10KB --megabytes=0.01)
 
-printf "%-20s %10s %5s %11s %11s %8s %7s %9s %9s\n" "" "MB" runs "quorbel ms" "floor ms" \
-    "MB/s" ratio "RSS KiB" "floor RSS"
+printf "%-20s %10s %5s %11s %11s %8s %7s %9s %9s %9s\n" "" "MB" runs "quorbel ms" "floor ms" \
+    "MB/s" ratio framing "RSS KiB" "floor RSS"
 measure "decimal" "$decimal_100" "$runs"
 measure "20% hex, 10% octal" "$mixed_100" "$runs"
 measure "decimal, 1 GB" "$decimal_1000" "$runs"

@@ -1,0 +1,42 @@
+// framing_floor does all that the converter does to a listing except reading the value lists and
+// writing their bytes: the same 512-byte reads, the same line reader, and for each line the blank
+// test, the line number and the keyword. What the converter costs above it is the cost of the
+// values. Arguments are ignored, so it runs with the converter's command line; it prints how many
+// lines it framed. Status 0 at the end of input, 1 on a failed read.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "driver/descriptor_io.h"
+#include "driver/line_reader.h"
+#include "listing/fast_number_reader.h"
+#include "listing/statement_scanner.h"
+
+int main() {
+    using namespace quorbel;
+
+    DescriptorSource standard_input(STDIN_FILENO);
+    LineReader input(standard_input, is_character_device(STDIN_FILENO));
+    char line[line_buffer_size];
+    unsigned long lines = 0;
+    // What each line yields goes into a sum, which is printed, so that no step can be left out.
+    unsigned long sum = 0;
+    LineResult result;
+    while ((result = input.read_line(line)) == LineResult::line) {
+        ++lines;
+        if (line_is_blank(line)) {
+            continue;
+        }
+        const char* after_number = nullptr;
+        sum += parse_unsigned_fast(line, after_number);
+        const char* const list = match_data_keyword(after_number);
+        if (list != nullptr) {
+            // The converter's value reader also starts by finding the end of the list.
+            sum += std::strlen(list);
+        }
+    }
+    std::printf("%lu lines framed (sum %lu)\n", lines, sum);
+    return result == LineResult::failed ? 1 : 0;
+}
