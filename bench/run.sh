@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Times the converter against read_floor, which reads standard input the same way (reads of 512
 # bytes) and does nothing else, and against framing_floor, which also frames the lines (line
-# reader, blank test, line number, keyword) but reads no values and writes nothing. Builds the bench preset, generates the listings under
-# build/bench-data (kept between runs while the generator is unchanged), then for each listing
-# runs a warm-up of both and RUNS timed runs of each, alternately, and prints the median wall
-# times, the converter's speed in MB of listing per second (10^6 bytes), the ratios
-# converter/floor and framing_floor/floor, and the peak resident memory of the converter and
-# read_floor (/usr/bin/time -f %M).
+# reader, blank test, line number, keyword) but reads no values and writes nothing. Builds the
+# bench preset, generates the listings under build/bench-data (kept between runs while the
+# generator is unchanged), then for each listing runs a warm-up of all three and RUNS timed runs
+# of each, alternately, and prints the median wall times, the converter's speed in MB of listing
+# per second (10^6 bytes), the ratios converter/floor and framing_floor/floor, and the peak
+# resident memory of the converter and read_floor (/usr/bin/time -f %M).
 #
 #     bench/run.sh [RUNS]        RUNS defaults to 7; the 10 KB listing gets 20 times as many
 #
