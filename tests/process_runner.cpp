@@ -82,6 +82,9 @@ Result run_quorbel(const std::vector<std::string>& arguments, const Input& input
             child_input = ends[0];
             break;
         }
+        case Input::path:
+            child_input = ::open(input.bytes.c_str(), O_RDONLY);
+            break;
         case Input::directory:
             child_input = ::open(std::filesystem::temp_directory_path().c_str(), O_RDONLY);
             break;
@@ -150,7 +153,7 @@ Result run_quorbel(const std::vector<std::string>& arguments, const Input& input
         result.signal = WTERMSIG(wait_status);
     }
 
-    if (input.kind == Input::file) {
+    if (input.kind == Input::file || input.kind == Input::path) {
         result.input_read = ::lseek(child_input, 0, SEEK_CUR);
     }
     if (input.kind == Input::terminal) {
