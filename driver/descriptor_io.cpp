@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace quorbel {
 
 ssize_t DescriptorSource::read_chunk(unsigned char* buffer, std::size_t capacity) {
@@ -18,8 +20,31 @@ int DescriptorSink::close() {
     return ::close(descriptor_);
 }
 
-int open_output_file(const char* path) {
-    return ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+// The file is opened without O_TRUNC: whether it may be emptied is only known once it is open,
+// since only then does it have a device and an inode to compare with the input's.
+OutputFile open_output_file(const char* path, int input_descriptor) {
+    OutputFile output;
+    const int descriptor = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    struct stat file {};
+    if (descriptor < 0 || ::fstat(descriptor, &file) != 0) {
+        output.error = errno;
+    } else if (S_ISREG(file.st_mode)) {
+        struct stat input {};
+        if (::fstat(input_descriptor, &input) == 0 && input.st_dev == file.st_dev &&
+            input.st_ino == file.st_ino) {
+            output.is_input = true;
+        } else if (::ftruncate(descriptor, 0) != 0) {
+            output.error = errno;
+        }
+    }
+    if (output.error != 0 || output.is_input) {
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+        return output;
+    }
+    output.descriptor = descriptor;
+    return output;
 }
 
 bool is_character_device(int descriptor) {

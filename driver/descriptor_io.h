@@ -1,4 +1,4 @@
-// The seams over file descriptors, and the two platform questions the run asks before it starts:
+// The seams over file descriptors, and the platform questions the run asks before it starts:
 // opening the output file, and whether standard input is a character device (a terminal).
 #pragma once
 
@@ -25,9 +25,19 @@ class DescriptorSink final : public ByteSink {
     int descriptor_;
 };
 
-// Creates or truncates `path` for writing raw bytes (mode 0666 less the umask): its descriptor,
-// or -1 with errno set.
-int open_output_file(const char* path);
+// The output file, opened for writing raw bytes: `descriptor`, or -1 when it could not be used,
+// with `error` the errno of the failure or `is_input` set.
+struct OutputFile {
+    int descriptor = -1;
+    int error = 0;
+    bool is_input = false;
+};
+
+// Opens `path` for writing, creating it when missing (mode 0666 less the umask). A regular file
+// is emptied, unless it is the very file that `input_descriptor` reads (the same device and
+// inode, by whatever name): then it is closed again untouched and `is_input` is set. Any other
+// kind of file (a FIFO, a terminal, /dev/null) is written as it is.
+OutputFile open_output_file(const char* path, int input_descriptor);
 
 // True for a terminal, a console or any other character device; false for files, pipes, and a
 // descriptor that cannot be examined (its reads will fail and say why).

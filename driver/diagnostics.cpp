@@ -5,14 +5,18 @@
 
 namespace quorbel {
 
-void report_failure(ByteSink& standard_error, const char* name, int error) {
+void report_failure(ByteSink& standard_error, const char* name, const char* reason) {
     std::string message = "quorbel: ";
     message += name;
     message += ": ";
-    message += std::strerror(error);
+    message += reason;
     message += '\n';
     standard_error.write_all(reinterpret_cast<const unsigned char*>(message.data()),
                              message.size());
+}
+
+void report_failure(ByteSink& standard_error, const char* name, int error) {
+    report_failure(standard_error, name, std::strerror(error));
 }
 
 }  // namespace quorbel

@@ -3,8 +3,6 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-
 #include "driver/conversion.h"
 #include "driver/descriptor_io.h"
 #include "driver/diagnostics.h"
@@ -21,14 +19,19 @@ int main(int argc, char** argv) {
         return static_cast<int>(ExitStatus::usage);
     }
 
+    // Writing to the file that standard input reads would empty the listing before it is read.
     const char* const output_path = argv[1];
-    const int output_descriptor = open_output_file(output_path);
-    if (output_descriptor < 0) {
-        report_failure(standard_error, output_path, errno);
+    const OutputFile opened = open_output_file(output_path, STDIN_FILENO);
+    if (opened.is_input) {
+        report_failure(standard_error, output_path, "output file is standard input");
+        return static_cast<int>(ExitStatus::io_failure);
+    }
+    if (opened.descriptor < 0) {
+        report_failure(standard_error, output_path, opened.error);
         return static_cast<int>(ExitStatus::io_failure);
     }
 
-    DescriptorSink output_file(output_descriptor);
+    DescriptorSink output_file(opened.descriptor);
     OutputBuffer output(output_file);
     DescriptorSource standard_input(STDIN_FILENO);
     LineReader input(standard_input, is_character_device(STDIN_FILENO));

@@ -5,8 +5,9 @@
 namespace quorbel {
 
 void write_text_line(ByteSink& sink, const char* text) {
-    // Large enough for an echoed line of LFs alone, so that an echo goes out in one write.
-    unsigned char block[1024];
+    // An echo goes out in one write: a line holds at most one LF, its last byte, so its echo is
+    // at most 498 bytes, CR LF for that LF and CR LF after the line, 502 in all.
+    unsigned char block[512];
     std::size_t used = 0;
     const auto put = [&](char byte) {
         if (used + 2 > sizeof block) {

@@ -4,7 +4,7 @@
 // may start; when the list ends first, `position` is set to nullptr. A text of n bytes holds at
 // most n values. It reads nothing past the NUL. No heap, no exceptions, no state.
 //
-// It is the fast path of the run: the commas of a line are found eight bytes at a time, so the
+// It is the fast path of the run: the commas of a line are found 64 bytes at a time, so the
 // common entries between them are read side by side; every other entry goes to next_data_byte.
 #pragma once
 

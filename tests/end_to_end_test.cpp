@@ -17,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::from_directory;
 using testing::from_file;
+using testing::from_path;
 using testing::from_pipe;
 using testing::from_terminal;
 using testing::Input;
@@ -67,6 +68,21 @@ TEST_F(EndToEnd, ConvertsFromAFileAndFromAPipe) {
         EXPECT_EQ(result.errors, "");
         EXPECT_EQ(read_file(out_), "\xa9\x0f\x0f\x01\x02\x03\xff");
     }
+}
+
+// A listing larger than any pipe holds reaches the program as it reads.
+TEST_F(EndToEnd, ConvertsALargeListingFromAPipe) {
+    std::string large;
+    std::string expected;
+    for (int number = 1; number <= 50000; ++number) {
+        large += std::to_string(number) + " DATA 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16\n";
+        expected += "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10";
+    }
+    ASSERT_GT(large.size(), 2U << 20);
+    const Result result = convert(from_pipe(large));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.errors, "");
+    EXPECT_EQ(read_file(out_), expected);
 }
 
 TEST_F(EndToEnd, ConvertsTheSample) {
@@ -209,6 +225,45 @@ TEST_F(EndToEnd, UnopenableOutputReadsNoInput) {
         EXPECT_EQ(result.input_read, 0);
     }
     EXPECT_FALSE(fs::exists(missing));
+}
+
+// Writing to the file that standard input reads would empty the listing before it is read, so it
+// is refused however it is named, and left as it was; another file of the same bytes is not.
+TEST_F(EndToEnd, OutputFileThatIsStandardInputIsRefused) {
+    const std::string text = "10 DATA 1,2\n20 DATA 3\n";
+    const fs::path listing_path = directory_ / "listing.lst";
+    write_file(listing_path, text);
+    const fs::path hard_link = directory_ / "hard-link.lst";
+    fs::create_hard_link(listing_path, hard_link);
+    const fs::path symbolic_link = directory_ / "symbolic-link.lst";
+    fs::create_symlink(listing_path, symbolic_link);
+    const auto modified = fs::last_write_time(listing_path);
+
+    for (const fs::path& output : {listing_path, hard_link, symbolic_link}) {
+        const Result result = run_quorbel({output.string()}, from_path(listing_path.string()));
+        EXPECT_EQ(result.status, 4) << output;
+        EXPECT_EQ(result.errors,
+                  "quorbel: " + output.string() + ": output file is standard input\n");
+        EXPECT_EQ(result.output, "");
+        EXPECT_EQ(result.input_read, 0) << output;
+        EXPECT_EQ(read_file(listing_path), text) << output;
+        EXPECT_EQ(fs::last_write_time(listing_path), modified) << output;
+    }
+
+    const fs::path copy = directory_ / "copy.lst";
+    write_file(copy, text);
+    const Result result = run_quorbel({copy.string()}, from_path(listing_path.string()));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.errors, "");
+    EXPECT_EQ(read_file(copy), "\x01\x02\x03");
+    EXPECT_EQ(read_file(listing_path), text);
+}
+
+// Only a regular file is emptied or compared: a device named as the output is written as it is.
+TEST_F(EndToEnd, WritesToADevice) {
+    const Result result = run_quorbel({"/dev/null"}, from_path("/dev/null"));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.errors, "");
 }
 
 TEST_F(EndToEnd, DirectoryAsStandardInputFailsTheRun) {

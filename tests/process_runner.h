@@ -9,8 +9,9 @@
 namespace quorbel::testing {
 
 struct Input {
-    enum Kind { file, pipe, directory, terminal } kind = file;
-    // The bytes of a file or a pipe; for a terminal, the typed text, written in one go.
+    enum Kind { file, pipe, directory, terminal, path } kind = file;
+    // The bytes of a file or a pipe; for a terminal, the typed text, written in one go; for a
+    // path, the file that is opened as standard input.
     std::string bytes;
 };
 
@@ -22,6 +23,9 @@ inline Input from_pipe(std::string bytes) {
 }
 inline Input from_terminal(std::string typed) {
     return {Input::terminal, std::move(typed)};
+}
+inline Input from_path(std::string path) {
+    return {Input::path, std::move(path)};
 }
 inline Input from_directory() {
     return {Input::directory, {}};
@@ -36,7 +40,7 @@ struct Result {
     int signal = 0;        // that signal
     std::string output;    // standard output
     std::string errors;    // standard error
-    long input_read = -1;  // how far a file given as standard input was read
+    long input_read = -1;  // how far a file or a path given as standard input was read
     std::string unread;    // what a terminal still held after the run
 };
 
