@@ -11,7 +11,7 @@
 
 #include "driver/descriptor_io.h"
 #include "driver/line_reader.h"
-#include "listing/fast_number_reader.h"
+#include "listing/number_reader.h"
 #include "listing/statement_scanner.h"
 
 int main() {
@@ -30,7 +30,7 @@ int main() {
             continue;
         }
         const char* after_number = nullptr;
-        sum += parse_unsigned_fast(line, after_number);
+        sum += parse_unsigned(line, after_number);
         const char* const list = match_data_keyword(after_number);
         if (list != nullptr) {
             // The converter's value reader also starts by finding the end of the list.

@@ -1,0 +1,32 @@
+// What a kernel finds in a block of 64 bytes, as masks in which bit i stands for byte i of the
+// block. Each class is defined byte by byte by the listing's own rules (listing/whitespace.h);
+// every kernel gives exactly the masks of the portable one for every block.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace quorbel {
+
+inline constexpr std::size_t block_size = 64;
+
+// The classes of a value list.
+struct ValueMasks {
+    std::uint64_t digits;      // 0 to 9
+    std::uint64_t zeros;       // 0
+    std::uint64_t commas;      // ,
+    std::uint64_t spaces;      // 0x20 alone
+    std::uint64_t whitespace;  // the whitespace set, the space included
+    std::uint64_t nuls;        // 0x00
+    bool operator==(const ValueMasks&) const = default;
+};
+
+// The bytes of standard input that the line reader looks for.
+struct FramingMasks {
+    std::uint64_t line_feeds;        // 0x0A
+    std::uint64_t carriage_returns;  // 0x0D
+    std::uint64_t end_of_input;      // 0x1A
+    bool operator==(const FramingMasks&) const = default;
+};
+
+}  // namespace quorbel
