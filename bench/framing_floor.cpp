@@ -2,7 +2,8 @@
 // writing their bytes: the same 512-byte reads, the same line reader, and for each line the blank
 // test, the line number and the keyword. What the converter costs above it is the cost of the
 // values. Arguments are ignored, so it runs with the converter's command line; it prints how many
-// lines it framed. Status 0 at the end of input, 1 on a failed read.
+// lines it framed and which kernel framed them, the one the converter of the same build uses.
+// Status 0 at the end of input, 1 on a failed read.
 
 #include <unistd.h>
 
@@ -37,6 +38,7 @@ int main() {
             sum += std::strlen(list);
         }
     }
-    std::printf("%lu lines framed (sum %lu)\n", lines, sum);
+    std::printf("%lu lines framed with the %s kernel (sum %lu)\n", lines, chosen_kernel().name,
+                sum);
     return result == LineResult::failed ? 1 : 0;
 }

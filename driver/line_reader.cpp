@@ -120,10 +120,7 @@ bool LineReader::fill_chunk() {
         if (count > 0) {
             chunk_position_ = 0;
             chunk_length_ = static_cast<std::size_t>(count);
-            for (std::size_t block = 0; block * block_size < chunk_length_; ++block) {
-                const FramingMasks masks = kernel_.framing_masks(chunk_ + block * block_size);
-                stops_[block] = masks.line_feeds | masks.carriage_returns | masks.end_of_input;
-            }
+            kernel_.chunk_stops(chunk_, (chunk_length_ + block_size - 1) / block_size, stops_);
             return true;
         }
         if (count < 0 && errno == EINTR) {

@@ -21,11 +21,10 @@ struct ValueMasks {
     bool operator==(const ValueMasks&) const = default;
 };
 
-// The bytes of standard input that the line reader looks for.
+// The bytes of standard input where the line reader stops copying: up to them a line's bytes are
+// the input's bytes as they are.
 struct FramingMasks {
-    std::uint64_t line_feeds;        // 0x0A
-    std::uint64_t carriage_returns;  // 0x0D
-    std::uint64_t end_of_input;      // 0x1A
+    std::uint64_t stops;  // 0x0A, 0x0D and 0x1A
     bool operator==(const FramingMasks&) const = default;
 };
 

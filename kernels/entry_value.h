@@ -1,30 +1,18 @@
-// entry_value reads the common entry of a value list, whose length the caller knows: one to
-// three digits of one base, that is decimal ones (the first not 0 unless it is alone), octal
-// ones after a 0, or hexadecimal ones after 0x or 0X. For such an entry it returns the value
-// that parse_unsigned reads from it, ending right after it; for any other entry, more than 255.
-// Needs the four bytes from `entry` on to be readable. No heap, no exceptions, no state.
+// entry_value reads the common entry of a value list, whose length the caller knows: at most four
+// bytes of decimal digits (the first not 0 unless it is alone), of octal ones after a 0, or of
+// hexadecimal ones after 0x or 0X, with a value of at most 255. For such an entry it returns the
+// value that parse_unsigned reads from it, ending right after it; for any other entry, more
+// than 255. Needs the four bytes from `entry` on to be readable. No heap, no exceptions, no state.
 #pragma once
 
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-namespace quorbel {
+#include "listing/digit_values.h"
 
-// The digit value of the bytes 0-9, a-f and A-F; 0xFF for every other byte, which is a digit of
-// no base the entries have.
-inline constexpr std::array<std::uint8_t, 256> digit_values = [] {
-    std::array<std::uint8_t, 256> values{};
-    for (std::size_t byte = 0; byte < values.size(); ++byte) {
-        values[byte] = byte >= '0' && byte <= '9'   ? static_cast<std::uint8_t>(byte - '0')
-                       : byte >= 'a' && byte <= 'f' ? static_cast<std::uint8_t>(byte - 'a' + 10)
-                       : byte >= 'A' && byte <= 'F' ? static_cast<std::uint8_t>(byte - 'A' + 10)
-                                                    : 0xFF;
-    }
-    return values;
-}();
+namespace quorbel {
 
 inline constexpr std::uint32_t not_an_entry_value = 0x100;
 
@@ -46,11 +34,12 @@ inline std::uint32_t entry_value(const char* entry, std::size_t length) {
         return not_an_entry_value;
     }
     const std::uint32_t word = little_endian_word(entry);
-    const bool leading_zero = (word & 0xFFU) == '0';
-    const bool hexadecimal = leading_zero && ((word >> 8) & 0xDFU) == 'X' && length >= 3;
-    const std::uint32_t base = hexadecimal ? 16 : leading_zero ? 8 : 10;
-    const std::uint32_t prefix = hexadecimal ? 2 : 0;
-    const auto digit_count = static_cast<std::uint32_t>(length) - prefix;
+    const auto leading_zero = static_cast<std::uint32_t>((word & 0xFFU) == '0');
+    const std::uint32_t hexadecimal =
+        leading_zero & static_cast<std::uint32_t>((((word >> 8) & 0xFFU) | 0x20U) == 'x') &
+        static_cast<std::uint32_t>(length >= 3);
+    const std::uint32_t base = 10 - 2 * leading_zero + 8 * hexadecimal;
+    const auto digit_count = static_cast<std::uint32_t>(length) - 2 * hexadecimal;
 
     // The digit values of the four bytes, one a byte, moved so that the entry's digits end in
     // the last byte with zero bytes ahead of them; the prefix and what follows drop out.
@@ -58,17 +47,15 @@ inline std::uint32_t entry_value(const char* entry, std::size_t length) {
                                  std::uint32_t{digit_values[(word >> 8) & 0xFFU]} << 8 |
                                  std::uint32_t{digit_values[(word >> 16) & 0xFFU]} << 16 |
                                  std::uint32_t{digit_values[word >> 24]} << 24;
-    const std::uint32_t aligned = (values >> (8 * prefix)) << (8 * (4 - digit_count));
+    const std::uint32_t aligned = (values >> (16 * hexadecimal)) << (8 * (4 - digit_count));
     // A byte keeps its high bit after the subtraction exactly when it is no digit of the base;
     // no byte borrows from the next, each being 0x80 or more.
-    if ((((aligned | 0x80808080U) - base * 0x01010101U) & 0x80808080U) != 0) {
-        return not_an_entry_value;
-    }
-    const std::uint32_t value = ((((aligned & 0xFFU) * base + ((aligned >> 8) & 0xFFU)) * base +
-                                  ((aligned >> 16) & 0xFFU)) *
-                                     base +
-                                 (aligned >> 24));
-    return value <= 0xFF ? value : not_an_entry_value;
+    const std::uint32_t not_digits = ((aligned | 0x80808080U) - base * 0x01010101U) & 0x80808080U;
+    const std::uint32_t value =
+        (((aligned & 0xFFU) * base + ((aligned >> 8) & 0xFFU)) * base + ((aligned >> 16) & 0xFFU)) *
+            base +
+        (aligned >> 24);
+    return not_digits == 0 && value <= 0xFF ? value : not_an_entry_value;
 }
 
 }  // namespace quorbel

@@ -23,6 +23,9 @@ struct Kernel {
     // The framing bytes of the 64 bytes from `block` on.
     FramingMasks (*framing_masks)(const unsigned char* block);
 
+    // framing_masks(chunk + 64 b).stops in stops[b], for each b below `blocks`.
+    void (*chunk_stops)(const unsigned char* chunk, std::size_t blocks, std::uint64_t* stops);
+
     // The values that next_data_byte yields from `position` on, called again at each position it
     // returns: at most `capacity` of them, stored in `bytes`, and their count. When the list
     // ends first, `position` becomes nullptr; otherwise it is left where the next value may

@@ -4,6 +4,7 @@
 
 #if QUORBEL_NEON_KERNEL
 
+#include "kernels/chunk_stops.h"
 #include "kernels/neon_masks.h"
 #include "kernels/value_list_reader.h"
 
@@ -12,6 +13,7 @@ namespace quorbel {
 const Kernel neon_kernel = {
     "neon",
     &neon::framing_masks,
+    &find_chunk_stops<neon::framing_masks>,
     &read_value_list<neon::value_masks>,
     &neon::value_masks,
 };

@@ -64,11 +64,9 @@ inline ValueMasks value_masks(const char* at) {
 
 inline FramingMasks framing_masks(const unsigned char* at) {
     const Block block = load(at);
-    return {
-        mask_of(block, [](uint8x16_t b) { return equal_to(b, '\n'); }),
-        mask_of(block, [](uint8x16_t b) { return equal_to(b, '\r'); }),
-        mask_of(block, [](uint8x16_t b) { return equal_to(b, 0x1A); }),
-    };
+    return {mask_of(block, [](uint8x16_t b) {
+        return vorrq_u8(vorrq_u8(equal_to(b, '\n'), equal_to(b, '\r')), equal_to(b, 0x1A));
+    })};
 }
 
 }  // namespace quorbel::neon

@@ -69,9 +69,9 @@ inline FramingMasks framing_masks(const unsigned char* block) {
     FramingMasks masks{};
     for (unsigned at = 0; at < block_size; at += 8) {
         const std::uint64_t word = word_at(block + at);
-        masks.line_feeds |= gather(bytes_equal(word, '\n')) << at;
-        masks.carriage_returns |= gather(bytes_equal(word, '\r')) << at;
-        masks.end_of_input |= gather(bytes_equal(word, 0x1A)) << at;
+        const std::uint64_t stops =
+            bytes_equal(word, '\n') | bytes_equal(word, '\r') | bytes_equal(word, 0x1A);
+        masks.stops |= gather(stops) << at;
     }
     return masks;
 }

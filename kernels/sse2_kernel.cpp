@@ -4,6 +4,7 @@
 
 #if QUORBEL_SSE2_KERNEL
 
+#include "kernels/chunk_stops.h"
 #include "kernels/sse2_masks.h"
 #include "kernels/value_list_reader.h"
 
@@ -12,6 +13,7 @@ namespace quorbel {
 const Kernel sse2_kernel = {
     "sse2",
     &sse2::framing_masks,
+    &find_chunk_stops<sse2::framing_masks>,
     &read_value_list<sse2::value_masks>,
     &sse2::value_masks,
 };

@@ -59,11 +59,9 @@ inline ValueMasks value_masks(const char* at) {
 
 inline FramingMasks framing_masks(const unsigned char* at) {
     const Block block = load(at);
-    return {
-        mask_of(block, [](__m128i b) { return equal_to(b, '\n'); }),
-        mask_of(block, [](__m128i b) { return equal_to(b, '\r'); }),
-        mask_of(block, [](__m128i b) { return equal_to(b, 0x1A); }),
-    };
+    return {mask_of(block, [](__m128i b) {
+        return _mm_or_si128(_mm_or_si128(equal_to(b, '\n'), equal_to(b, '\r')), equal_to(b, 0x1A));
+    })};
 }
 
 }  // namespace quorbel::sse2

@@ -97,7 +97,8 @@ std::size_t read_value_list(std::uint8_t* bytes, std::size_t capacity, const cha
         // Where next_data_byte must go on, when an entry is not of the common forms.
         const char* uncommon = nullptr;
         std::size_t last_end = block_size;
-        // The entries in turn, with one loop for blocks whose entries are all decimal.
+        // The entries in turn: short decimal numbers from their words, others by entry_value,
+        // with one loop for blocks whose entries are all decimal, as in many listings.
         const auto read_entries = [&]<bool all_decimal>() {
             while (starts != 0) {
                 const std::size_t start = lowest_bit(starts);

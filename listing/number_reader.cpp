@@ -1,24 +1,10 @@
 #include "listing/number_reader.h"
 
+#include "listing/digit_values.h"
 #include "listing/whitespace.h"
 
 namespace quorbel {
 namespace {
-
-// The digit value of a byte in the alphabet 0-9, a-z (either case), or 36 for any other byte,
-// which is then a digit of no base.
-constexpr std::uint32_t digit_value(char byte) {
-    if (byte >= '0' && byte <= '9') {
-        return static_cast<std::uint32_t>(byte - '0');
-    }
-    if (byte >= 'a' && byte <= 'z') {
-        return static_cast<std::uint32_t>(byte - 'a') + 10;
-    }
-    if (byte >= 'A' && byte <= 'Z') {
-        return static_cast<std::uint32_t>(byte - 'A') + 10;
-    }
-    return 36;
-}
 
 // The count of significant digits at which a value can first reach 2^32: 10 decimal digits
 // (4294967295 fits), 11 octal ones (37777777777 fits), and for hexadecimal 9, one past

@@ -31,9 +31,7 @@ FramingMasks defined_framing_masks(const unsigned char* block) {
     FramingMasks masks{};
     for (std::size_t i = 0; i < block_size; ++i) {
         const std::uint64_t bit = std::uint64_t{1} << i;
-        masks.line_feeds |= block[i] == '\n' ? bit : 0;
-        masks.carriage_returns |= block[i] == '\r' ? bit : 0;
-        masks.end_of_input |= block[i] == 0x1A ? bit : 0;
+        masks.stops |= block[i] == '\n' || block[i] == '\r' || block[i] == 0x1A ? bit : 0;
     }
     return masks;
 }
