@@ -32,6 +32,20 @@ inline std::size_t lowest_bit(std::uint64_t bits) {
     return static_cast<std::size_t>(__builtin_ctzll(bits));
 }
 
+// The value of one to three decimal digits at `entry`, the first not 0 unless it is alone, or
+// more than 255. Needs the four bytes from `entry` on to be readable.
+inline std::uint32_t short_decimal_value(const char* entry, std::size_t length) {
+    // The digit values moved up so that the last is the third byte, after zero bytes: one
+    // multiplication then sums 100, 10 and 1 times them into the third byte and up, whose low
+    // eight bits it gets exactly; whether the value exceeds 255 is read from the digits in the
+    // order written.
+    const std::uint32_t digits = (little_endian_word(entry) - 0x30303030U) << (8 * (3 - length));
+    if ((__builtin_bswap32(digits) >> 8) > 0x020505U) {
+        return not_an_entry_value;
+    }
+    return ((digits * 0x640A01U) >> 16) & 0xFFU;
+}
+
 template <ValueMasks (*value_masks)(const char*)>
 std::size_t read_value_list(std::uint8_t* bytes, std::size_t capacity, const char*& position) {
     constexpr std::uint64_t last_bit = std::uint64_t{1} << (block_size - 1);
@@ -103,13 +117,9 @@ std::size_t read_value_list(std::uint8_t* bytes, std::size_t capacity, const cha
             while (starts != 0) {
                 const std::size_t start = lowest_bit(starts);
                 const std::size_t end = lowest_bit(ends);
-                const std::uint32_t word = little_endian_word(block + start);
                 std::uint32_t value = 0;
                 if (all_decimal || ((decimal_ends >> end) & 1) != 0) {
-                    // Moved up so that the last digit is the third byte, after zero bytes.
-                    const std::uint32_t values = (word - 0x30303030U) << (8 * (2 - (end - start)));
-                    value = (values & 0xFFU) * 100 + ((values >> 8) & 0xFFU) * 10 +
-                            ((values >> 16) & 0xFFU);
+                    value = short_decimal_value(block + start, end - start + 1);
                 } else {
                     value = entry_value(block + start, end - start + 1);
                 }
