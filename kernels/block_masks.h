@@ -21,6 +21,13 @@ struct ValueMasks {
     bool operator==(const ValueMasks&) const = default;
 };
 
+// The letters of a value list's numbers, wanted only for entries that are not decimal.
+struct LetterMasks {
+    std::uint64_t hex_letters;  // a to f and A to F
+    std::uint64_t exes;         // x and X
+    bool operator==(const LetterMasks&) const = default;
+};
+
 // The bytes of standard input where the line reader stops copying: up to them a line's bytes are
 // the input's bytes as they are.
 struct FramingMasks {

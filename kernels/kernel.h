@@ -36,6 +36,7 @@ struct Kernel {
 
     // The masks that read_data_bytes works from, for the 64 bytes from `block` on.
     ValueMasks (*value_masks)(const char* block);
+    LetterMasks (*letter_masks)(const char* block);
 };
 
 extern const Kernel portable_kernel;

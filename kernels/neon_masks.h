@@ -49,6 +49,11 @@ inline uint8x16_t between(uint8x16_t bytes, std::uint8_t low, std::uint8_t high)
                     vdupq_n_u8(static_cast<std::uint8_t>(high - low)));
 }
 
+// Bit 5 set: A to Z become a to z, and no other byte becomes a letter.
+inline uint8x16_t lower(uint8x16_t bytes) {
+    return vorrq_u8(bytes, vdupq_n_u8(0x20));
+}
+
 inline ValueMasks value_masks(const char* at) {
     const Block block = load(at);
     return {
@@ -59,6 +64,14 @@ inline ValueMasks value_masks(const char* at) {
         mask_of(block,
                 [](uint8x16_t b) { return vorrq_u8(equal_to(b, ' '), between(b, '\t', '\r')); }),
         mask_of(block, [](uint8x16_t b) { return equal_to(b, 0); }),
+    };
+}
+
+inline LetterMasks letter_masks(const char* at) {
+    const Block block = load(at);
+    return {
+        mask_of(block, [](uint8x16_t b) { return between(lower(b), 'a', 'f'); }),
+        mask_of(block, [](uint8x16_t b) { return equal_to(lower(b), 'x'); }),
     };
 }
 

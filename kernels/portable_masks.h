@@ -65,6 +65,17 @@ inline ValueMasks value_masks(const char* block) {
     return masks;
 }
 
+inline LetterMasks letter_masks(const char* block) {
+    LetterMasks masks{};
+    for (unsigned at = 0; at < block_size; at += 8) {
+        // Setting bit 5 maps A to Z onto a to z, and no other byte onto a letter.
+        const std::uint64_t lower = word_at(block + at) | each_byte(0x20);
+        masks.hex_letters |= gather(bytes_between(lower, 'a', 'f')) << at;
+        masks.exes |= gather(bytes_equal(lower, 'x')) << at;
+    }
+    return masks;
+}
+
 inline FramingMasks framing_masks(const unsigned char* block) {
     FramingMasks masks{};
     for (unsigned at = 0; at < block_size; at += 8) {

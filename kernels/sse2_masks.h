@@ -44,6 +44,11 @@ inline __m128i between(__m128i bytes, char low, char high) {
                           offset);
 }
 
+// Bit 5 set: A to Z become a to z, and no other byte becomes a letter.
+inline __m128i lower(__m128i bytes) {
+    return _mm_or_si128(bytes, _mm_set1_epi8(0x20));
+}
+
 inline ValueMasks value_masks(const char* at) {
     const Block block = load(at);
     return {
@@ -54,6 +59,14 @@ inline ValueMasks value_masks(const char* at) {
         mask_of(block,
                 [](__m128i b) { return _mm_or_si128(equal_to(b, ' '), between(b, '\t', '\r')); }),
         mask_of(block, [](__m128i b) { return equal_to(b, '\0'); }),
+    };
+}
+
+inline LetterMasks letter_masks(const char* at) {
+    const Block block = load(at);
+    return {
+        mask_of(block, [](__m128i b) { return between(lower(b), 'a', 'f'); }),
+        mask_of(block, [](__m128i b) { return equal_to(lower(b), 'x'); }),
     };
 }
 

@@ -27,6 +27,17 @@ ValueMasks defined_value_masks(const char* block) {
     return masks;
 }
 
+LetterMasks defined_letter_masks(const char* block) {
+    LetterMasks masks{};
+    for (std::size_t i = 0; i < block_size; ++i) {
+        const char byte = block[i];
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        masks.hex_letters |= (byte >= 'a' && byte <= 'f') || (byte >= 'A' && byte <= 'F') ? bit : 0;
+        masks.exes |= byte == 'x' || byte == 'X' ? bit : 0;
+    }
+    return masks;
+}
+
 FramingMasks defined_framing_masks(const unsigned char* block) {
     FramingMasks masks{};
     for (std::size_t i = 0; i < block_size; ++i) {
@@ -41,6 +52,7 @@ class BlockMasks : public ::testing::TestWithParam<const Kernel*> {
     void expect_defined_masks(const unsigned char (&block)[block_size], const char* what) {
         const char* const text = reinterpret_cast<const char*>(block);
         EXPECT_EQ(GetParam()->value_masks(text), defined_value_masks(text)) << what;
+        EXPECT_EQ(GetParam()->letter_masks(text), defined_letter_masks(text)) << what;
         EXPECT_EQ(GetParam()->framing_masks(block), defined_framing_masks(block)) << what;
     }
 };
@@ -49,11 +61,14 @@ INSTANTIATE_TEST_SUITE_P(Kernels, BlockMasks, testing::every_kernel(), testing::
 
 // Each of the 256 bytes in each of the 64 places, among neighbours of every class.
 TEST_P(BlockMasks, EveryByteInEveryPlace) {
+    static constexpr char neighbours[] =
+        "0,9 \t\r\n\x0b\x0c/:\x1a+\x80"
+        "aFgxX@`";
     unsigned char block[block_size];
     for (unsigned byte = 0; byte < 256; ++byte) {
         for (std::size_t place = 0; place < block_size; ++place) {
             for (std::size_t i = 0; i < block_size; ++i) {
-                block[i] = static_cast<unsigned char>("0,9 \t\r\n\x0b\x0c/:\x1a+\x80"[i % 14]);
+                block[i] = static_cast<unsigned char>(neighbours[i % (sizeof neighbours - 1)]);
             }
             block[place] = static_cast<unsigned char>(byte);
             expect_defined_masks(block, "");
