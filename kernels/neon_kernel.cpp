@@ -14,9 +14,10 @@ const Kernel neon_kernel = {
     "neon",
     &neon::framing_masks,
     &find_chunk_stops<neon::framing_masks>,
-    &read_value_list<neon::value_masks, neon::letter_masks>,
+    &read_value_list<neon::value_masks, neon::letter_masks, neon::decimal_values>,
     &neon::value_masks,
     &neon::letter_masks,
+    &neon::decimal_values,
 };
 
 }  // namespace quorbel

@@ -12,9 +12,10 @@ const Kernel portable_kernel = {
     "portable",
     &portable::framing_masks,
     &find_chunk_stops<portable::framing_masks>,
-    &read_value_list<portable::value_masks, portable::letter_masks>,
+    &read_value_list<portable::value_masks, portable::letter_masks, portable::decimal_values>,
     &portable::value_masks,
     &portable::letter_masks,
+    &portable::decimal_values,
 };
 
 }  // namespace quorbel

@@ -76,6 +76,48 @@ inline LetterMasks letter_masks(const char* block) {
     return masks;
 }
 
+// The bytes of `word` into the eight bytes from `at` on, the low byte first.
+inline void store_word(void* at, std::uint64_t word) {
+    if constexpr (std::endian::native == std::endian::big) {
+        word = __builtin_bswap64(word);
+    }
+    std::memcpy(at, &word, sizeof word);
+}
+
+inline DecimalValues decimal_values(const char* block) {
+    constexpr std::uint64_t even_bytes = 0x00FF00FF00FF00FFU;
+    DecimalValues values{};
+    // The word before: its digit values (0 in its other bytes), and 0xFF in its digit bytes.
+    std::uint64_t digits_before = 0;
+    std::uint64_t marks_before = 0;
+    for (unsigned at = 0; at < block_size; at += 8) {
+        const std::uint64_t word = word_at(block + at);
+        const std::uint64_t marks = (bytes_between(word, '0', '9') >> 7) * 0xFF;
+        const std::uint64_t digits = (word ^ each_byte('0')) & marks;
+        // The byte before each byte, and the one before that, the first from the word before.
+        const std::uint64_t digits_1 = (digits << 8) | (digits_before >> 56);
+        const std::uint64_t digits_2 = (digits << 16) | (digits_before >> 48);
+        const std::uint64_t marks_1 = (marks << 8) | (marks_before >> 56);
+        // The value of the digits before each digit in its run, at most 99 a byte: bytes of at
+        // most 9 times 10 carry into no other byte.
+        const std::uint64_t tens = (digits_1 + (digits_2 & marks_1) * 10) & marks;
+        // The values reach 999, so they are found in 16-bit halves, the even bytes and the odd
+        // ones apart.
+        const std::uint64_t even = (digits & even_bytes) + (tens & even_bytes) * 10;
+        const std::uint64_t odd = ((digits >> 8) & even_bytes) + ((tens >> 8) & even_bytes) * 10;
+        store_word(values.low + at, (even & even_bytes) | ((odd & even_bytes) << 8));
+        // A value above 255 has a high byte of 1 to 3, which adding 0x7F carries into bit 7,
+        // and no further.
+        const auto above = [](std::uint64_t halves) {
+            return (((halves >> 8) & even_bytes) + 0x007F007F007F007FU) & 0x0080008000800080U;
+        };
+        values.above_255 |= gather(above(even) | (above(odd) << 8)) << at;
+        digits_before = digits;
+        marks_before = marks;
+    }
+    return values;
+}
+
 inline FramingMasks framing_masks(const unsigned char* block) {
     FramingMasks masks{};
     for (unsigned at = 0; at < block_size; at += 8) {

@@ -38,6 +38,22 @@ LetterMasks defined_letter_masks(const char* block) {
     return masks;
 }
 
+DecimalValues defined_decimal_values(const char* block) {
+    DecimalValues values{};
+    for (std::size_t i = 0; i < block_size; ++i) {
+        unsigned value = 0;
+        unsigned weight = 1;
+        for (std::size_t k = i; k + 3 > i && k < block_size && block[k] >= '0' && block[k] <= '9';
+             --k) {
+            value += weight * static_cast<unsigned>(block[k] - '0');
+            weight *= 10;
+        }
+        values.low[i] = static_cast<std::uint8_t>(value);
+        values.above_255 |= value > 255 ? std::uint64_t{1} << i : 0;
+    }
+    return values;
+}
+
 FramingMasks defined_framing_masks(const unsigned char* block) {
     FramingMasks masks{};
     for (std::size_t i = 0; i < block_size; ++i) {
@@ -53,6 +69,7 @@ class BlockMasks : public ::testing::TestWithParam<const Kernel*> {
         const char* const text = reinterpret_cast<const char*>(block);
         EXPECT_EQ(GetParam()->value_masks(text), defined_value_masks(text)) << what;
         EXPECT_EQ(GetParam()->letter_masks(text), defined_letter_masks(text)) << what;
+        EXPECT_TRUE(GetParam()->decimal_values(text) == defined_decimal_values(text)) << what;
         EXPECT_EQ(GetParam()->framing_masks(block), defined_framing_masks(block)) << what;
     }
 };
@@ -86,6 +103,26 @@ TEST_P(BlockMasks, RandomBlocks) {
     for (int trial = 0; trial < 20000; ++trial) {
         for (unsigned char& byte : block) {
             byte = static_cast<unsigned char>(byte_of(random));
+        }
+        expect_defined_masks(block, "");
+        if (HasFailure()) {
+            FAIL() << "trial " << trial;
+        }
+    }
+}
+
+// Blocks of digit runs of every length, between the separators and the other bytes that end
+// them, so that every value from 0 to 999 and every run across the parts of a kernel shows.
+TEST_P(BlockMasks, DigitRuns) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> share_of(0, 9);
+    std::uniform_int_distribution<int> digit_of(0, 9);
+    std::uniform_int_distribution<std::size_t> other_of(0, 6);
+    unsigned char block[block_size];
+    for (int trial = 0; trial < 20000; ++trial) {
+        for (unsigned char& byte : block) {
+            byte = share_of(random) < 8 ? static_cast<unsigned char>('0' + digit_of(random))
+                                        : static_cast<unsigned char>(",  \t/:a"[other_of(random)]);
         }
         expect_defined_masks(block, "");
         if (HasFailure()) {
