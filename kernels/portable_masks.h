@@ -26,41 +26,48 @@ inline std::uint64_t word_at(const void* at) {
     return word;
 }
 
-// The high bit of each byte of `word` that is zero. Exact: adding seven-bit halves cannot carry
-// from one byte into the next.
-inline std::uint64_t zero_bytes(std::uint64_t word) {
-    return ~(((word & low_seven_bits) + low_seven_bits) | word) & high_bits;
-}
+// A word's bytes, ready for the class tests of bytes below 0x80, which share their parts: the
+// low seven bits of each byte, and the high bit of each byte below 0x80. No byte from 0x80 up is
+// in such a class.
+struct WordBytes {
+    std::uint64_t seven;
+    std::uint64_t ascii;
 
-inline std::uint64_t bytes_equal(std::uint64_t word, std::uint8_t byte) {
-    return zero_bytes(word ^ each_byte(byte));
-}
+    explicit WordBytes(std::uint64_t word)
+        : seven(word & low_seven_bits), ascii(~word & high_bits) {}
 
-// The high bit of each byte from `low` to `high` (both below 0x80).
-inline std::uint64_t bytes_between(std::uint64_t word, std::uint8_t low, std::uint8_t high) {
-    const std::uint64_t seven = word & low_seven_bits;
-    const std::uint64_t at_least_low = seven + each_byte(static_cast<std::uint8_t>(0x80 - low));
-    const std::uint64_t above_high = seven + each_byte(static_cast<std::uint8_t>(0x7F - high));
-    return at_least_low & ~above_high & ~word & high_bits;
-}
+    // The high bit of each byte equal to `byte`: adding 0x7F to its seven bits XOR those of
+    // `byte` sets bit 7 unless they are equal, and carries into no other byte.
+    std::uint64_t equal(std::uint8_t byte) const {
+        return ~((seven ^ each_byte(byte)) + low_seven_bits) & ascii;
+    }
+
+    // The high bit of each byte from `low` to `high`: adding 0x80 - low sets bit 7 from `low`
+    // up, adding 0x7F - high from above `high` up, and neither carries into another byte.
+    std::uint64_t between(std::uint8_t low, std::uint8_t high) const {
+        const std::uint64_t at_least_low = seven + each_byte(static_cast<std::uint8_t>(0x80 - low));
+        const std::uint64_t above_high = seven + each_byte(static_cast<std::uint8_t>(0x7F - high));
+        return at_least_low & ~above_high & ascii;
+    }
+};
 
 // Byte i's high bit becomes bit i of the result: the multiplication gathers bit 8i + 7 into
 // bit 56 + i, with no carries.
 inline std::uint64_t gather(std::uint64_t high) {
-    return ((high >> 7) * 0x0102040810204080U) >> 56;
+    return (high * 0x0002040810204081U) >> 56;
 }
 
 inline ValueMasks value_masks(const char* block) {
     ValueMasks masks{};
     for (unsigned at = 0; at < block_size; at += 8) {
-        const std::uint64_t word = word_at(block + at);
-        const std::uint64_t spaces = bytes_equal(word, ' ');
-        masks.digits |= gather(bytes_between(word, '0', '9')) << at;
-        masks.zeros |= gather(bytes_equal(word, '0')) << at;
-        masks.commas |= gather(bytes_equal(word, ',')) << at;
+        const WordBytes bytes(word_at(block + at));
+        const std::uint64_t spaces = bytes.equal(' ');
+        masks.digits |= gather(bytes.between('0', '9')) << at;
+        masks.zeros |= gather(bytes.equal('0')) << at;
+        masks.commas |= gather(bytes.equal(',')) << at;
         masks.spaces |= gather(spaces) << at;
-        masks.whitespace |= gather(spaces | bytes_between(word, '\t', '\r')) << at;
-        masks.nuls |= gather(zero_bytes(word)) << at;
+        masks.whitespace |= gather(spaces | bytes.between('\t', '\r')) << at;
+        masks.nuls |= gather(bytes.equal(0)) << at;
     }
     return masks;
 }
@@ -69,9 +76,9 @@ inline LetterMasks letter_masks(const char* block) {
     LetterMasks masks{};
     for (unsigned at = 0; at < block_size; at += 8) {
         // Setting bit 5 maps A to Z onto a to z, and no other byte onto a letter.
-        const std::uint64_t lower = word_at(block + at) | each_byte(0x20);
-        masks.hex_letters |= gather(bytes_between(lower, 'a', 'f')) << at;
-        masks.exes |= gather(bytes_equal(lower, 'x')) << at;
+        const WordBytes lower(word_at(block + at) | each_byte(0x20));
+        masks.hex_letters |= gather(lower.between('a', 'f')) << at;
+        masks.exes |= gather(lower.equal('x')) << at;
     }
     return masks;
 }
@@ -92,7 +99,7 @@ inline DecimalValues decimal_values(const char* block) {
     std::uint64_t marks_before = 0;
     for (unsigned at = 0; at < block_size; at += 8) {
         const std::uint64_t word = word_at(block + at);
-        const std::uint64_t marks = (bytes_between(word, '0', '9') >> 7) * 0xFF;
+        const std::uint64_t marks = (WordBytes(word).between('0', '9') >> 7) * 0xFF;
         const std::uint64_t digits = (word ^ each_byte('0')) & marks;
         // The byte before each byte, and the one before that, the first from the word before.
         const std::uint64_t digits_1 = (digits << 8) | (digits_before >> 56);
@@ -121,10 +128,8 @@ inline DecimalValues decimal_values(const char* block) {
 inline FramingMasks framing_masks(const unsigned char* block) {
     FramingMasks masks{};
     for (unsigned at = 0; at < block_size; at += 8) {
-        const std::uint64_t word = word_at(block + at);
-        const std::uint64_t stops =
-            bytes_equal(word, '\n') | bytes_equal(word, '\r') | bytes_equal(word, 0x1A);
-        masks.stops |= gather(stops) << at;
+        const WordBytes bytes(word_at(block + at));
+        masks.stops |= gather(bytes.equal('\n') | bytes.equal('\r') | bytes.equal(0x1A)) << at;
     }
     return masks;
 }

@@ -1,7 +1,9 @@
 // read_value_list is the fast reader of a value list, written once over any kernel's block
 // masks: it gives exactly what next_data_byte gives when called again and again, as
 // read_data_bytes in kernels/kernel.h promises. Included only by the kernel files, each of which
-// instantiates it with its own `value_masks`, `letter_masks` and `decimal_values`.
+// instantiates it with its own `value_masks`, `letter_masks` and `decimal_values`. A kernel
+// whose decimal values cost more than reading decimal entries one at a time, as the portable
+// kernel's do in 64-bit words, sets `by_decimal_values` to false.
 #pragma once
 
 #include <bit>
@@ -37,8 +39,22 @@ inline std::size_t highest_bit(std::uint64_t bits) {
     return static_cast<std::size_t>(63 - __builtin_clzll(bits));
 }
 
+// The value of one to three decimal digits at `entry`, the first not 0 unless it is alone, or
+// more than 255. Needs the four bytes from `entry` on to be readable.
+inline std::uint32_t short_decimal_value(const char* entry, std::size_t length) {
+    // The digit values moved up so that the last is the third byte, after zero bytes: one
+    // multiplication then sums 100, 10 and 1 times them into the third byte and up, whose low
+    // eight bits it gets exactly; whether the value exceeds 255 is read from the digits in the
+    // order written.
+    const std::uint32_t digits = (little_endian_word(entry) - 0x30303030U) << (8 * (3 - length));
+    if ((__builtin_bswap32(digits) >> 8) > 0x020505U) {
+        return not_an_entry_value;
+    }
+    return ((digits * 0x640A01U) >> 16) & 0xFFU;
+}
+
 template <ValueMasks (*value_masks)(const char*), LetterMasks (*letter_masks)(const char*),
-          DecimalValues (*decimal_values)(const char*)>
+          DecimalValues (*decimal_values)(const char*), bool by_decimal_values>
 std::size_t read_value_list(std::uint8_t* bytes, std::size_t capacity, const char*& position) {
     constexpr std::uint64_t last_bit = std::uint64_t{1} << (block_size - 1);
     // No more entries than this start in a block, each with a separator after it.
@@ -110,20 +126,37 @@ std::size_t read_value_list(std::uint8_t* bytes, std::size_t capacity, const cha
         const char* uncommon = nullptr;
         std::size_t last_end = block_size;
         if (decimal_ends == ends) {
-            // Decimal entries alone, as in many listings. Each is the run of digits that ends at
-            // its end, after a separator or the block's start, so its value is that run's.
-            const DecimalValues values = decimal_values(block);
-            const std::uint64_t too_large = ends & values.above_255;
-            const std::uint64_t taken = ends & below_lowest(too_large);
-            for (std::uint64_t left = taken; left != 0; left &= left - 1) {
-                *out++ = values.low[lowest_bit(left)];
-            }
-            if (taken != 0) {
-                last_end = highest_bit(taken);
-            }
-            if (too_large != 0) {
-                // The first entry above 255, from its start: the last start before its end.
-                uncommon = block + highest_bit(starts & below_lowest(too_large));
+            if constexpr (!by_decimal_values) {
+                // Decimal entries alone, as in many listings, each from its word.
+                while (starts != 0) {
+                    const std::size_t start = lowest_bit(starts);
+                    const std::size_t end = lowest_bit(ends);
+                    const std::uint32_t value = short_decimal_value(block + start, end - start + 1);
+                    if (value > 0xFF) {
+                        uncommon = block + start;
+                        break;
+                    }
+                    *out++ = static_cast<std::uint8_t>(value);
+                    last_end = end;
+                    starts &= starts - 1;
+                    ends &= ends - 1;
+                }
+            } else {
+                // Decimal entries alone, as in many listings. Each is the run of digits that ends
+                // at its end, after a separator or the block's start, so its value is that run's.
+                const DecimalValues values = decimal_values(block);
+                const std::uint64_t too_large = ends & values.above_255;
+                const std::uint64_t taken = ends & below_lowest(too_large);
+                for (std::uint64_t left = taken; left != 0; left &= left - 1) {
+                    *out++ = values.low[lowest_bit(left)];
+                }
+                if (taken != 0) {
+                    last_end = highest_bit(taken);
+                }
+                if (too_large != 0) {
+                    // The first entry above 255, from its start: the last start before its end.
+                    uncommon = block + highest_bit(starts & below_lowest(too_large));
+                }
             }
         } else {
             // Octal: 0 and one to three digits, which form_value checks to be below 8.
