@@ -1,24 +1,9 @@
 #include "listing/number_reader.h"
 
-#include "listing/whitespace.h"
+#include "listing/number_syntax.h"
 
 namespace quorbel {
 namespace {
-
-// The digit value of a byte in the alphabet 0-9, a-z (either case), or 36 for any other byte,
-// which is then a digit of no base.
-constexpr std::uint32_t digit_value(char byte) {
-    if (byte >= '0' && byte <= '9') {
-        return static_cast<std::uint32_t>(byte - '0');
-    }
-    if (byte >= 'a' && byte <= 'z') {
-        return static_cast<std::uint32_t>(byte - 'a') + 10;
-    }
-    if (byte >= 'A' && byte <= 'Z') {
-        return static_cast<std::uint32_t>(byte - 'A') + 10;
-    }
-    return 36;
-}
 
 // The count of significant digits at which a value can first reach 2^32: 10 decimal digits
 // (4294967295 fits), 11 octal ones (37777777777 fits), and for hexadecimal 9, one past
@@ -30,22 +15,11 @@ constexpr std::uint32_t significant_digit_limit(std::uint32_t base) {
 }  // namespace
 
 std::uint32_t parse_unsigned(const char* position, const char*& end) {
-    const char* p = skip_whitespace(position);
-
-    const bool negative = *p == '-';
-    if (*p == '-' || *p == '+') {
-        ++p;
-    }
-
-    std::uint32_t base = 10;
-    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
-        base = 16;
-        p += 2;
-    } else if (p[0] == '0') {
-        base = 8;
-    }
-
-    const char* const digits_start = p;
+    const NumberPrefix prefix = read_number_prefix(position);
+    const bool negative = prefix.negative;
+    const std::uint32_t base = prefix.base;
+    const char* const digits_start = prefix.digits;
+    const char* p = digits_start;
     while (*p == '0') {
         ++p;
     }
