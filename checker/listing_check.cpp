@@ -119,17 +119,23 @@ class ListingCheck {
         check_values(keyword_at, values);
     }
 
-    // Why a leading 0 matters for this line number, or nothing when its octal reading is its
-    // decimal one.
-    static std::string octal_note(const NumberExtent& extent, std::uint32_t value) {
-        if (extent.base != 8) {
-            return "";
+    // A line number as a message shows it: as written, with its value when that is not its
+    // decimal reading; and when a leading 0 made it octal, written up to its last decimal digit,
+    // with a note of how that was read.
+    struct WrittenNumber {
+        std::string text;
+        std::string note;
+    };
+
+    static WrittenNumber written_line_number(const NumberExtent& extent, std::uint32_t value) {
+        if (extent.base == 8) {
+            const DecimalReading decimal = decimal_reading(extent);
+            if (decimal.end != extent.end || decimal.value != value) {
+                const std::string written = messages::quoted(extent.start, decimal.end);
+                return {written, messages::octal_line_number(written, value)};
+            }
         }
-        const DecimalReading decimal = decimal_reading(extent);
-        if (decimal.end == extent.end && decimal.value == value) {
-            return "";
-        }
-        return messages::octal_line_number(messages::quoted(extent.start, decimal.end), value);
+        return {messages::number_as_written(extent.start, extent.end, value), ""};
     }
 
     void reject_line_number(const NumberExtent& extent, std::uint32_t value, bool no_value) {
@@ -137,34 +143,36 @@ class ListingCheck {
             reject(skip_whitespace(line_), messages::no_line_number(last_line_number_));
             return;
         }
-        const std::string written = messages::quoted(extent.start, extent.end);
         if (no_value) {
-            reject(extent.start, messages::line_number_overflows(written));
+            reject(extent.start,
+                   messages::line_number_overflows(messages::quoted(extent.start, extent.end)));
             return;
         }
-        const std::string number = messages::number_as_written(extent.start, extent.end, value);
-        const std::string note = octal_note(extent, value);
+        const WrittenNumber number = written_line_number(extent, value);
         if (static_cast<std::int32_t>(value) < 0) {
             reject(extent.start,
-                   (*extent.start == '-' ? messages::line_number_negative(written)
-                                         : messages::line_number_above_limit(number)) +
-                       note);
+                   (*extent.start == '-'
+                        ? messages::line_number_negative(messages::quoted(extent.start, extent.end))
+                        : messages::line_number_above_limit(number.text)) +
+                       number.note);
             return;
         }
-        reject(extent.start, messages::line_number_not_above(number, last_line_number_) + note);
+        reject(extent.start,
+               messages::line_number_not_above(number.text, last_line_number_) + number.note);
     }
 
     void reject_keyword(const NumberExtent& extent, std::uint32_t value, const char* keyword_at) {
-        const std::string number = messages::number_as_written(extent.start, extent.end, value);
-        const std::string note = octal_note(extent, value);
+        const WrittenNumber number = written_line_number(extent, value);
         if (is_whitespace(*keyword_at) && !line_is_blank(keyword_at) &&
             match_data_keyword(skip_whitespace(keyword_at)) != nullptr) {
-            reject(keyword_at, messages::whitespace_before_keyword(number, *keyword_at) + note);
-        } else if (line_is_blank(keyword_at)) {
-            reject(keyword_at, messages::nothing_after_line_number(number) + note);
-        } else {
             reject(keyword_at,
-                   messages::no_keyword(number, messages::quoted_word(keyword_at)) + note);
+                   messages::whitespace_before_keyword(number.text, *keyword_at) + number.note);
+        } else if (line_is_blank(keyword_at)) {
+            reject(keyword_at, messages::nothing_after_line_number(number.text) + number.note);
+        } else {
+            reject(
+                keyword_at,
+                messages::no_keyword(number.text, messages::quoted_word(keyword_at)) + number.note);
         }
     }
 

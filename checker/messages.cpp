@@ -146,6 +146,9 @@ std::string leading_zero(const std::string& written, std::uint32_t value, const 
     }
     if (decimal) {
         text += "; write " + std::to_string(*decimal);
+        if (rest.empty()) {
+            text += ", or " + std::to_string(value) + " if the octal value is meant";
+        }
     }
     return text;
 }
