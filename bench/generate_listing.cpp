@@ -110,9 +110,9 @@ int main(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         if (!parse_option(argv[i], options) || options.hex_percent + options.octal_percent > 100) {
-            std::fprintf(stderr,
-                         "usage: generate_listing [--megabytes=N] [--hex=PERCENT] "
-                         "[--octal=PERCENT] [--seed=N]\n");
+            (void)std::fprintf(stderr,
+                               "usage: generate_listing [--megabytes=N] [--hex=PERCENT] "
+                               "[--octal=PERCENT] [--seed=N]\n");
             return 1;
         }
     }

@@ -31,11 +31,11 @@ std::vector<std::string> value_lists(unsigned hex_percent, unsigned octal_percen
             const std::uint32_t form = next(100);
             char text[8];
             if (form < hex_percent) {
-                std::snprintf(text, sizeof text, "0x%x", value);
+                (void)std::snprintf(text, sizeof text, "0x%x", value);
             } else if (form < hex_percent + octal_percent) {
-                std::snprintf(text, sizeof text, "0%o", value);
+                (void)std::snprintf(text, sizeof text, "0%o", value);
             } else {
-                std::snprintf(text, sizeof text, "%u", value);
+                (void)std::snprintf(text, sizeof text, "%u", value);
             }
             if (i > 0) {
                 list += ',';
@@ -68,7 +68,7 @@ void parse_every_value(benchmark::State& state, Parse parse) {
             }
         }
     }
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop idiom
         for (const char* start : starts) {
             const char* end = nullptr;
             benchmark::DoNotOptimize(parse(start, end));
@@ -91,7 +91,7 @@ BENCHMARK(BM_ParseUnsignedFast)->ArgNames({"hex%", "octal%"})->Args({0, 0})->Arg
 void BM_NextDataByte(benchmark::State& state) {
     const auto lists =
         value_lists(static_cast<unsigned>(state.range(0)), static_cast<unsigned>(state.range(1)));
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop idiom
         for (const std::string& list : lists) {
             std::uint8_t byte = 0;
             for (const char* p = list.c_str(); (p = quorbel::next_data_byte(byte, p)) != nullptr;) {
@@ -107,7 +107,7 @@ void BM_ReadDataBytes(benchmark::State& state) {
     const auto lists =
         value_lists(static_cast<unsigned>(state.range(0)), static_cast<unsigned>(state.range(1)));
     std::uint8_t bytes[500];
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop idiom
         for (const std::string& list : lists) {
             for (const char* p = list.c_str(); p != nullptr;) {
                 benchmark::DoNotOptimize(quorbel::read_data_bytes(bytes, std::size(bytes), p));

@@ -70,6 +70,21 @@ TEST_F(EndToEnd, ConvertsFromAFileAndFromAPipe) {
     }
 }
 
+// A listing larger than any pipe holds reaches the program as it reads.
+TEST_F(EndToEnd, ConvertsALargeListingFromAPipe) {
+    std::string large;
+    std::string expected;
+    for (int number = 1; number <= 50000; ++number) {
+        large += std::to_string(number) + " DATA 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16\n";
+        expected += "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10";
+    }
+    ASSERT_GT(large.size(), 2U << 20);
+    const Result result = convert(from_pipe(large));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.errors, "");
+    EXPECT_EQ(read_file(out_), expected);
+}
+
 TEST_F(EndToEnd, ConvertsTheSample) {
     const fs::path examples = QUORBEL_SOURCE_DIR "/examples";
     const Result result = convert(from_file(read_file(examples / "sample.lst")));

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/scripted_streams.h"
+#include "testing/scripted_streams.h"
 
 namespace quorbel {
 namespace {

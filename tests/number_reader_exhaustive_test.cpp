@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -38,6 +39,7 @@ constexpr const char* upper_hex_digits = "0123456789ABCDEF";
 class Numeral {
   public:
     Numeral(const Form& form, std::uint64_t value) : form_(form) {
+        assert(form.base >= 2);
         prefix_length_ = std::strlen(form.prefix);
         for (unsigned d = 0; d < form.base; ++d) {
             digit_value_[static_cast<unsigned char>(form.digits[d])] = static_cast<int>(d);

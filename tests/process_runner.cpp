@@ -37,6 +37,19 @@ void write_all(int descriptor, const std::string& bytes) {
     }
 }
 
+// Writes the bytes until they are all written or the reader has gone.
+void feed(int descriptor, const std::string& bytes) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t count = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+        if (count <= 0) {
+            return;
+        }
+        done += static_cast<std::size_t>(count);
+    }
+}
+
+constexpr int default_pipe_max_size = 1 << 20;
+
 // A terminal in canonical mode, so that each read returns one typed line, but with no echo, no
 // signal keys, no CR to LF mapping and no literal-next key: the typed bytes arrive as typed.
 void make_raw_canonical(int terminal) {
@@ -60,6 +73,7 @@ Result run_quorbel(const std::vector<std::string>& arguments, const Input& input
 
     int child_input = -1;
     int terminal = -1;  // the pseudo-terminal's master side
+    pid_t writer = -1;  // the process that feeds a pipe, when one is needed
     switch (input.kind) {
         case Input::file: {
             std::FILE* const file = std::tmpfile();
@@ -74,10 +88,23 @@ Result run_quorbel(const std::vector<std::string>& arguments, const Input& input
         case Input::pipe: {
             int ends[2];
             EXPECT_EQ(::pipe(ends), 0);
-            // The whole input fits in the pipe, so the writer never waits for the reader.
-            EXPECT_GE(::fcntl(ends[1], F_SETPIPE_SZ, 1 << 20),
-                      static_cast<int>(input.bytes.size()));
-            write_all(ends[1], input.bytes);
+            // An input that fits in the pipe is written before the program starts, so that its
+            // reads find the pipe full. A larger one asks for a larger pipe, up to the system's
+            // default limit (pipe-max-size, which may be set lower); past that, a writer process
+            // feeds the pipe while the program reads it.
+            const auto size = static_cast<int>(input.bytes.size());
+            if (size <= ::fcntl(ends[1], F_GETPIPE_SZ) ||
+                (size <= default_pipe_max_size && ::fcntl(ends[1], F_SETPIPE_SZ, size) >= size)) {
+                write_all(ends[1], input.bytes);
+            } else {
+                writer = ::fork();
+                if (writer == 0) {
+                    ::close(ends[0]);
+                    feed(ends[1], input.bytes);
+                    std::_Exit(0);
+                }
+                EXPECT_GT(writer, 0);
+            }
             ::close(ends[1]);
             child_input = ends[0];
             break;
@@ -153,6 +180,10 @@ Result run_quorbel(const std::vector<std::string>& arguments, const Input& input
         result.signal = WTERMSIG(wait_status);
     }
 
+    if (writer > 0) {
+        // Ended by SIGPIPE when the program stopped reading early; either way it is done.
+        EXPECT_EQ(::waitpid(writer, nullptr, 0), writer);
+    }
     if (input.kind == Input::file || input.kind == Input::path) {
         result.input_read = ::lseek(child_input, 0, SEEK_CUR);
     }
