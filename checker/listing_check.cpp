@@ -25,7 +25,7 @@ constexpr bool is_letter(char byte) {
 // A number with a leading 0 read as a decimal one: where its decimal digits end, and their value
 // unless it is too large for 32 bits.
 struct DecimalReading {
-    const char* end;
+    const char* end = nullptr;
     std::optional<std::uint32_t> value;
 };
 

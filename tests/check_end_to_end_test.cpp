@@ -78,7 +78,7 @@ class CheckEndToEnd : public ::testing::Test {
     void TearDown() override { fs::remove_all(directory_); }
 
     fs::path listing(const std::string& name, const std::string& bytes) {
-        const fs::path path = directory_ / name;
+        fs::path path = directory_ / name;
         write_file(path, bytes);
         return path;
     }

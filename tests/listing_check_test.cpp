@@ -148,7 +148,7 @@ const CheckCase check_cases[] = {
      {"1:11: warning: a byte 0x1A ends the input here: quorbel never reads what follows it; "
       "remove the byte 0x1A"}},
     {"10 DATA 1\r\n\x1a\x1a\x1a\x1a", {}},
-    {std::string("10 DATA 1\x1a\r\n\0\0 \x1a", 17), {}},
+    {std::string("10 DATA 1\x1a\r\n\0\0 \x1a", 16), {}},
     // the numbering rule
     {"0 DATA 1\n",
      {"1:1: error: line number `0` is not above 0: quorbel stops here with status 2; the first "

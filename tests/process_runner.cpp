@@ -135,16 +135,17 @@ Result run_program(const std::string& binary, const std::vector<std::string>& ar
     }
 
     // The program's own name, or a launcher such as valgrind, its options and the program.
-    std::string program = binary;
-    std::vector<std::string> words = {std::filesystem::path(binary).filename().string()};
 #ifdef QUORBEL_LAUNCHER
-    words.clear();
+    std::vector<std::string> words;
     std::istringstream launcher(QUORBEL_LAUNCHER);
     for (std::string word; launcher >> word;) {
         words.push_back(word);
     }
-    program = words.front();
+    const std::string program = words.front();
     words.push_back(binary);
+#else
+    const std::string& program = binary;
+    std::vector<std::string> words = {std::filesystem::path(binary).filename().string()};
 #endif
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
