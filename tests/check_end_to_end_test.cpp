@@ -68,7 +68,7 @@ std::vector<std::string> lines_containing(const std::string& text, const std::st
     return lines;
 }
 
-class CheckEndToEnd : public ::testing::Test {
+class EndToEndCheck : public ::testing::Test {
   protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "quorbel-check-XXXXXX").string();
@@ -122,7 +122,7 @@ const RealListing real_listings[] = {
 // For every listing, from a file, from a pipe and named as an argument: quorbel-check finds an
 // error exactly when quorbel stops with status 2 or 3, the first one on the line quorbel echoes,
 // and its summary counts the bytes quorbel writes.
-TEST_F(CheckEndToEnd, AgreesWithQuorbel) {
+TEST_F(EndToEndCheck, AgreesWithQuorbel) {
     const fs::path out = directory_ / "out.bin";
     for (const RealListing& real : real_listings) {
         const fs::path path = listing("listing.lst", real.bytes);
@@ -163,7 +163,7 @@ TEST_F(CheckEndToEnd, AgreesWithQuorbel) {
     }
 }
 
-TEST_F(CheckEndToEnd, ReportsAZeroPaddedListing) {
+TEST_F(EndToEndCheck, ReportsAZeroPaddedListing) {
     const fs::path path = listing("font.lst", "5000 data 092,087,233,007\n5010 data 0,-1,12\n");
     const Result result = run_check({path.string()});
     EXPECT_EQ(result.status, 1);
@@ -175,7 +175,7 @@ TEST_F(CheckEndToEnd, ReportsAZeroPaddedListing) {
     EXPECT_EQ(result.errors, "quorbel-check: 2 lines, 7 bytes, 0 errors, 3 warnings\n");
 }
 
-TEST_F(CheckEndToEnd, NamesStandardInput) {
+TEST_F(EndToEndCheck, NamesStandardInput) {
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{}, std::vector<std::string>{"-"}}) {
         const Result result = run_check(arguments, from_pipe("10 DATA 1\n5 DATA 2\n"));
@@ -185,7 +185,7 @@ TEST_F(CheckEndToEnd, NamesStandardInput) {
     }
 }
 
-TEST_F(CheckEndToEnd, ExitStatusTellsWhatWasFound) {
+TEST_F(EndToEndCheck, ExitStatusTellsWhatWasFound) {
     EXPECT_EQ(run_check({}, from_file("10 DATA 1,2\n20 DATA 3 : REM\n")).status, 0);
     EXPECT_EQ(run_check({}, from_file("10 DATA 1,2\n20 DATA 03,08\n")).status, 1);
     EXPECT_EQ(run_check({}, from_file("10 DATA 08\n5 DATA 3\n")).status, 2);
@@ -194,7 +194,7 @@ TEST_F(CheckEndToEnd, ExitStatusTellsWhatWasFound) {
 
 // Every file is checked; the summary adds them up; a file that cannot be read is reported and
 // makes the status 4, whatever was found in the others.
-TEST_F(CheckEndToEnd, ChecksEveryFile) {
+TEST_F(EndToEndCheck, ChecksEveryFile) {
     const fs::path good = listing("good.lst", "10 DATA 1,2\n");
     const fs::path padded = listing("padded.lst", "10 DATA 1,092\n");
     const fs::path missing = directory_ / "missing.lst";
@@ -217,7 +217,7 @@ TEST_F(CheckEndToEnd, ChecksEveryFile) {
     EXPECT_EQ(lines_starting(result.errors, "quorbel-check: standard input: ").size(), 1U);
 }
 
-TEST_F(CheckEndToEnd, HelpAndVersion) {
+TEST_F(EndToEndCheck, HelpAndVersion) {
     for (const char* option : {"-h", "--help"}) {
         const Result result = run_check({option, "no-such-file"});
         EXPECT_EQ(result.status, 0);
@@ -231,7 +231,7 @@ TEST_F(CheckEndToEnd, HelpAndVersion) {
     EXPECT_EQ(version.output, "quorbel-check " QUORBEL_VERSION "\n");
 }
 
-TEST_F(CheckEndToEnd, UnknownOptionIsAUsageError) {
+TEST_F(EndToEndCheck, UnknownOptionIsAUsageError) {
     for (const char* option : {"-x", "--verbose", "-hx", "--help=all"}) {
         const Result result = run_check({option});
         EXPECT_EQ(result.status, 64);
@@ -242,7 +242,7 @@ TEST_F(CheckEndToEnd, UnknownOptionIsAUsageError) {
 }
 
 // After "--" every argument is a file, even one that begins with a dash.
-TEST_F(CheckEndToEnd, DoubleDashEndsTheOptions) {
+TEST_F(EndToEndCheck, DoubleDashEndsTheOptions) {
     const fs::path dashed = listing("-h", "10 DATA 1\n0 DATA 2\n");
     const fs::path before = fs::current_path();
     fs::current_path(directory_);
@@ -254,7 +254,7 @@ TEST_F(CheckEndToEnd, DoubleDashEndsTheOptions) {
 
 // Typed lines are checked as quorbel reads them from a terminal, and nothing is read after the
 // end-of-file character.
-TEST_F(CheckEndToEnd, ReadsATerminal) {
+TEST_F(EndToEndCheck, TerminalInput) {
     const Result result = run_check({}, from_terminal("10 DATA 092\n\x04"
                                                       "20 DATA 8\n"));
     EXPECT_EQ(result.status, 1);
@@ -262,7 +262,7 @@ TEST_F(CheckEndToEnd, ReadsATerminal) {
     EXPECT_EQ(result.unread, "20 DATA 8\n");
 }
 
-TEST_F(CheckEndToEnd, FailedStandardOutputIsReported) {
+TEST_F(EndToEndCheck, FailedStandardOutputIsReported) {
     const Result result = run_check({}, from_file("10 DATA 092\n"), {StandardOutput::closed});
     EXPECT_EQ(result.status, 4);
     EXPECT_EQ(lines_starting(result.errors, "quorbel-check: standard output: ").size(), 1U);
