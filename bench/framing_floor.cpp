@@ -2,7 +2,8 @@
 // writing their bytes: the same 512-byte reads, the same line reader, and for each line the blank
 // test, the line number and the keyword. What the converter costs above it is the cost of the
 // values. Arguments are ignored, so it runs with the converter's command line; it prints how many
-// lines it framed. Status 0 at the end of input, 1 on a failed read.
+// lines it framed and which kernel framed them, the one the converter of the same build uses.
+// Status 0 at the end of input, 1 on a failed read.
 
 #include <unistd.h>
 
@@ -11,7 +12,7 @@
 
 #include "driver/descriptor_io.h"
 #include "driver/line_reader.h"
-#include "listing/fast_number_reader.h"
+#include "listing/number_reader.h"
 #include "listing/statement_scanner.h"
 
 int main() {
@@ -30,13 +31,14 @@ int main() {
             continue;
         }
         const char* after_number = nullptr;
-        sum += parse_unsigned_fast(line, after_number);
+        sum += parse_unsigned(line, after_number);
         const char* const list = match_data_keyword(after_number);
         if (list != nullptr) {
             // The converter's value reader also starts by finding the end of the list.
             sum += std::strlen(list);
         }
     }
-    std::printf("%lu lines framed (sum %lu)\n", lines, sum);
+    std::printf("%lu lines framed with the %s kernel (sum %lu)\n", lines, chosen_kernel().name,
+                sum);
     return result == LineResult::failed ? 1 : 0;
 }

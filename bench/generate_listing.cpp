@@ -1,9 +1,12 @@
 // generate_listing writes a typical listing to standard output: line numbers rising by 10 from 10,
 // the keyword DATA, and 16 values of 0 to 255 per line separated by commas. The options set its
-// size and the shares of values written in hexadecimal (0xNN) and octal (0NNN); the rest are
-// decimal. The same options always give the same bytes.
+// size, the shares of values written in hexadecimal (0xNN) and octal (0NNN) (the rest are
+// decimal), the share of lines whose values are separated by ", ", whether lines end with CR LF,
+// and whether the keyword's letters come in any case. The same options always give the same
+// bytes.
 //
-//     generate_listing [--megabytes=N] [--hex=PERCENT] [--octal=PERCENT] [--seed=N]
+//     generate_listing [--megabytes=N] [--hex=PERCENT] [--octal=PERCENT] [--spaced=PERCENT]
+//                      [--crlf] [--any-case] [--seed=N]
 //
 // N may have a fraction (0.01 is 10 KB); a megabyte is 10^6 bytes. The listing stops at the
 // first line end at or after the size.
@@ -24,6 +27,9 @@ struct Options {
     double megabytes = 100;
     unsigned hex_percent = 0;
     unsigned octal_percent = 0;
+    unsigned spaced_percent = 0;
+    bool crlf = false;
+    bool any_case = false;
     std::uint64_t seed = 1;
 };
 
@@ -51,6 +57,13 @@ bool parse_option(std::string_view argument, Options& options) {
     }
     if (value_of("--octal=", value)) {
         return whole(options.octal_percent) && options.octal_percent <= 100;
+    }
+    if (value_of("--spaced=", value)) {
+        return whole(options.spaced_percent) && options.spaced_percent <= 100;
+    }
+    if (argument == "--crlf" || argument == "--any-case") {
+        (argument == "--crlf" ? options.crlf : options.any_case) = true;
+        return true;
     }
     if (value_of("--seed=", value)) {
         return whole(options.seed);
@@ -112,7 +125,8 @@ int main(int argc, char** argv) {
         if (!parse_option(argv[i], options) || options.hex_percent + options.octal_percent > 100) {
             (void)std::fprintf(stderr,
                                "usage: generate_listing [--megabytes=N] [--hex=PERCENT] "
-                               "[--octal=PERCENT] [--seed=N]\n");
+                               "[--octal=PERCENT] [--spaced=PERCENT] [--crlf] [--any-case] "
+                               "[--seed=N]\n");
             return 1;
         }
     }
@@ -125,14 +139,21 @@ int main(int argc, char** argv) {
         const std::size_t line_start = block.size();
         char digits[24];
         block.append(digits, std::to_chars(digits, digits + sizeof digits, line_number).ptr);
-        block += " DATA ";
+        block += ' ';
+        for (const char letter : {'D', 'A', 'T', 'A'}) {
+            block += options.any_case && random.below(2) == 0 ? static_cast<char>(letter | 0x20)
+                                                              : letter;
+        }
+        block += ' ';
+        const char* const separator =
+            options.spaced_percent > 0 && random.below(100) < options.spaced_percent ? ", " : ",";
         for (int i = 0; i < 16; ++i) {
             if (i > 0) {
-                block += ',';
+                block += separator;
             }
             append_value(block, random.below(256), options, random);
         }
-        block += '\n';
+        block += options.crlf ? "\r\n" : "\n";
         written += block.size() - line_start;
         if (block.size() >= 1 << 16) {
             if (!write_all(block)) {

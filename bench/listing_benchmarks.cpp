@@ -1,22 +1,24 @@
-// The listing functions over typical value lists: 16 values of 0 to 255 after the keyword, all
-// decimal or with a fifth in hexadecimal and a tenth in octal. Bytes per second count the text.
+// The listing functions and each kernel's value reader over typical value lists: 16 values of 0
+// to 255 after the keyword, all decimal or with a fifth in hexadecimal and a tenth in octal.
+// Bytes per second count the text.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "listing/data_bytes_reader.h"
-#include "listing/fast_number_reader.h"
+#include "kernels/kernel.h"
 #include "listing/number_reader.h"
 #include "listing/statement_scanner.h"
 
 namespace {
 
-// The value lists of 1024 lines, each NUL-terminated, from a fixed pseudo-random sequence.
+// The value lists of 1024 lines, each NUL-terminated and followed by the bytes the value reader
+// may look at, from a fixed pseudo-random sequence.
 std::vector<std::string> value_lists(unsigned hex_percent, unsigned octal_percent) {
     std::uint32_t state = 12345;
     const auto next = [&state](std::uint32_t bound) {
@@ -42,7 +44,7 @@ std::vector<std::string> value_lists(unsigned hex_percent, unsigned octal_percen
             }
             list += text;
         }
-        lists.push_back(list + "\n");
+        lists.push_back(list + "\n" + std::string(1 + quorbel::value_list_read_ahead, '\0'));
     }
     return lists;
 }
@@ -50,7 +52,7 @@ std::vector<std::string> value_lists(unsigned hex_percent, unsigned octal_percen
 std::int64_t text_bytes(const std::vector<std::string>& lists) {
     std::int64_t bytes = 0;
     for (const std::string& list : lists) {
-        bytes += static_cast<std::int64_t>(list.size());
+        bytes += static_cast<std::int64_t>(std::strlen(list.c_str()));
     }
     return bytes;
 }
@@ -83,11 +85,6 @@ void BM_ParseUnsigned(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseUnsigned)->ArgNames({"hex%", "octal%"})->Args({0, 0})->Args({20, 10});
 
-void BM_ParseUnsignedFast(benchmark::State& state) {
-    parse_every_value(state, quorbel::parse_unsigned_fast);
-}
-BENCHMARK(BM_ParseUnsignedFast)->ArgNames({"hex%", "octal%"})->Args({0, 0})->Args({20, 10});
-
 void BM_NextDataByte(benchmark::State& state) {
     const auto lists =
         value_lists(static_cast<unsigned>(state.range(0)), static_cast<unsigned>(state.range(1)));
@@ -103,20 +100,31 @@ void BM_NextDataByte(benchmark::State& state) {
 }
 BENCHMARK(BM_NextDataByte)->ArgNames({"hex%", "octal%"})->Args({0, 0})->Args({20, 10});
 
-void BM_ReadDataBytes(benchmark::State& state) {
+void read_data_bytes(benchmark::State& state, const quorbel::Kernel* kernel) {
     const auto lists =
         value_lists(static_cast<unsigned>(state.range(0)), static_cast<unsigned>(state.range(1)));
     std::uint8_t bytes[500];
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop idiom
         for (const std::string& list : lists) {
             for (const char* p = list.c_str(); p != nullptr;) {
-                benchmark::DoNotOptimize(quorbel::read_data_bytes(bytes, std::size(bytes), p));
+                benchmark::DoNotOptimize(kernel->read_data_bytes(bytes, std::size(bytes), p));
                 benchmark::DoNotOptimize(bytes);
             }
         }
     }
     state.SetBytesProcessed(state.iterations() * text_bytes(lists));
 }
-BENCHMARK(BM_ReadDataBytes)->ArgNames({"hex%", "octal%"})->Args({0, 0})->Args({20, 10});
+
+// One benchmark of read_data_bytes for each kernel, named after it.
+const bool kernels_registered = [] {
+    for (const quorbel::Kernel* kernel : quorbel::available_kernels()) {
+        benchmark::RegisterBenchmark((std::string("BM_ReadDataBytes/") + kernel->name).c_str(),
+                                     read_data_bytes, kernel)
+            ->ArgNames({"hex%", "octal%"})
+            ->Args({0, 0})
+            ->Args({20, 10});
+    }
+    return true;
+}();
 
 }  // namespace

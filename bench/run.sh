@@ -6,7 +6,11 @@
 # generator is unchanged), then for each listing runs a warm-up of all three and RUNS timed runs
 # of each, alternately, and prints the median wall times, the converter's speed in MB of listing
 # per second (10^6 bytes), the ratios converter/floor and framing_floor/floor, and the peak
-# resident memory of the converter and read_floor (/usr/bin/time -f %M).
+# resident memory of the converter and read_floor (/usr/bin/time -f %M). The listings: decimal
+# ones of 100 MB, 1 GB and 10 KB, and a "wild" one of 100 MB as listings come in: a fifth of the
+# values in hexadecimal, a tenth in octal, CR LF line ends, ", " between the values of a third
+# of the lines, and the keyword in any case. It says which kernel ran, then times the 100 MB
+# listings again with a build of the portable kernel alone (the bench-portable preset).
 #
 #     bench/run.sh [RUNS]        RUNS defaults to 7; the 10 KB listing gets 20 times as many
 #
@@ -83,13 +87,23 @@ measure() {
 }
 
 decimal_100=$(generate decimal-100MB --megabytes=100)
-mixed_100=$(generate hex20-octal10-100MB --megabytes=100 --hex=20 --octal=10)
+wild_100=$(generate wild-100MB --megabytes=100 --hex=20 --octal=10 --crlf --spaced=33 --any-case)
 decimal_1000=$(generate decimal-1GB --megabytes=1000)
 decimal_small=$(generate decimal-10KB --megabytes=0.01)
 
+kernel=$("$framing" </dev/null | sed -n 's/.* with the \(.*\) kernel.*/\1/p')
+echo "kernel: $kernel"
 printf "%-20s %10s %5s %11s %11s %8s %7s %9s %9s %9s\n" "" "MB" runs "quorbel ms" "floor ms" \
     "MB/s" ratio framing "RSS KiB" "floor RSS"
 measure "decimal" "$decimal_100" "$runs"
-measure "20% hex, 10% octal" "$mixed_100" "$runs"
+measure "wild" "$wild_100" "$runs"
 measure "decimal, 1 GB" "$decimal_1000" "$runs"
 measure "decimal, 10 KB" "$decimal_small" $((runs * 20))
+
+# The same build with the portable kernel alone.
+cmake --workflow --preset bench-portable >/dev/null
+program=build/bench-portable/quorbel
+framing=build/bench-portable/bench/framing_floor
+echo "kernel: $("$framing" </dev/null | sed -n 's/.* with the \(.*\) kernel.*/\1/p')"
+measure "decimal" "$decimal_100" "$runs"
+measure "wild" "$wild_100" "$runs"

@@ -6,8 +6,7 @@
 
 #include "driver/diagnostics.h"
 #include "driver/text_output.h"
-#include "listing/data_bytes_reader.h"
-#include "listing/fast_number_reader.h"
+#include "listing/number_reader.h"
 #include "listing/statement_scanner.h"
 
 namespace quorbel {
@@ -30,8 +29,9 @@ ExitStatus finish(const ConversionStreams& streams, ExitStatus status, const cha
 
 }  // namespace
 
-ExitStatus convert_listing(const ConversionStreams& streams) {
-    char line[line_buffer_size];
+ExitStatus convert_listing(const ConversionStreams& streams, const Kernel& kernel) {
+    // The bytes after a line's NUL are read but never matter; they start as zeros.
+    char line[line_buffer_size] = {};
     std::uint8_t bytes[max_line_length];
     // Signed, so that a line number of 2^31 or more, the overflow value and a negated number all
     // compare as negative and can never pass the numbering rule.
@@ -55,7 +55,7 @@ ExitStatus convert_listing(const ConversionStreams& streams) {
         }
 
         const char* after_number = nullptr;
-        const auto line_number = static_cast<std::int32_t>(parse_unsigned_fast(line, after_number));
+        const auto line_number = static_cast<std::int32_t>(parse_unsigned(line, after_number));
         if (line_number <= last_line_number) {
             return finish(streams, ExitStatus::out_of_order, line);
         }
@@ -69,7 +69,7 @@ ExitStatus convert_listing(const ConversionStreams& streams) {
         // A line's values fit in one array (each takes at least one of its bytes), and they
         // are all read before any is put: reading them changes nothing the run can see.
         while (position != nullptr) {
-            const std::size_t count = read_data_bytes(bytes, std::size(bytes), position);
+            const std::size_t count = kernel.read_data_bytes(bytes, std::size(bytes), position);
             if (!streams.output.put_bytes(bytes, count)) {
                 return finish(streams, ExitStatus::io_failure, nullptr);
             }

@@ -7,6 +7,7 @@
 #include "driver/line_reader.h"
 #include "driver/output_buffer.h"
 #include "driver/stream_seams.h"
+#include "kernels/kernel.h"
 
 namespace quorbel {
 
@@ -18,6 +19,8 @@ struct ConversionStreams {
     ByteSink& standard_error;
 };
 
-ExitStatus convert_listing(const ConversionStreams& streams);
+// `kernel` reads the value lists.
+ExitStatus convert_listing(const ConversionStreams& streams,
+                           const Kernel& kernel = chosen_kernel());
 
 }  // namespace quorbel

@@ -1,6 +1,7 @@
 #include "driver/line_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -9,35 +10,34 @@ namespace {
 
 constexpr unsigned char end_of_input_byte = 0x1A;
 
-// The position of the first `byte` in chunk[from, length), or `length` when there is none.
-std::size_t position_of(const unsigned char* chunk, std::size_t from, std::size_t length,
-                        unsigned char byte) {
-    const void* const found = std::memchr(chunk + from, byte, length - from);
-    return found != nullptr
-               ? static_cast<std::size_t>(static_cast<const unsigned char*>(found) - chunk)
-               : length;
-}
-
 }  // namespace
 
 LineResult LineReader::read_line(char (&line)[line_buffer_size]) {
     std::size_t length = 0;
     while (length < max_line_length) {
-        // Up to the next CR or 0x1A the chunk's bytes are the line's bytes as they are, so they
-        // are copied as one run that stops after a LF or at the line's limit.
+        // Up to the next LF, CR or 0x1A the chunk's bytes are the line's bytes as they are, so
+        // they are copied as one run; a LF ends the line, and so does a CR LF within the chunk.
         if (lookahead_ == no_byte && chunk_position_ < chunk_length_) {
-            const std::size_t stop =
-                std::min(next_special_position(), chunk_position_ + (max_line_length - length));
+            const std::size_t limit =
+                std::min(chunk_length_, chunk_position_ + (max_line_length - length));
+            const std::size_t stop = next_stop(limit);
             const unsigned char* const run = chunk_ + chunk_position_;
-            const auto* const line_feed =
-                static_cast<const unsigned char*>(std::memchr(run, '\n', stop - chunk_position_));
-            const std::size_t count = line_feed != nullptr
-                                          ? static_cast<std::size_t>(line_feed - run) + 1
-                                          : stop - chunk_position_;
+            const std::size_t count = stop - chunk_position_;
             std::memcpy(line + length, run, count);
             length += count;
-            chunk_position_ += count;
-            if (line_feed != nullptr || length == max_line_length) {
+            chunk_position_ = stop;
+            if (stop < limit && chunk_[stop] == '\n') {
+                line[length++] = '\n';
+                ++chunk_position_;
+                break;
+            }
+            if (stop < limit && stop + 1 < chunk_length_ && chunk_[stop] == '\r' &&
+                chunk_[stop + 1] == '\n') {
+                line[length++] = '\n';
+                chunk_position_ += 2;
+                break;
+            }
+            if (length == max_line_length) {
                 break;
             }
         }
@@ -63,11 +63,17 @@ LineResult LineReader::read_line(char (&line)[line_buffer_size]) {
     return LineResult::line;
 }
 
-std::size_t LineReader::next_special_position() {
-    if (carriage_return_position_ < chunk_position_) {
-        carriage_return_position_ = position_of(chunk_, chunk_position_, chunk_length_, '\r');
+// The position of the first LF, CR or 0x1A in chunk_[chunk_position_, limit), or `limit`.
+std::size_t LineReader::next_stop(std::size_t limit) const {
+    std::size_t block = chunk_position_ / block_size;
+    std::uint64_t bits = stops_[block] & (~std::uint64_t{0} << (chunk_position_ % block_size));
+    while (bits == 0) {
+        if (++block * block_size >= limit) {
+            return limit;
+        }
+        bits = stops_[block];
     }
-    return std::min(carriage_return_position_, end_of_input_position_);
+    return std::min(limit, block * block_size + static_cast<std::size_t>(std::countr_zero(bits)));
 }
 
 // The bytes after the line-end conversion. A CR is held until the byte after it is known, even
@@ -116,8 +122,7 @@ bool LineReader::fill_chunk() {
         if (count > 0) {
             chunk_position_ = 0;
             chunk_length_ = static_cast<std::size_t>(count);
-            carriage_return_position_ = position_of(chunk_, 0, chunk_length_, '\r');
-            end_of_input_position_ = position_of(chunk_, 0, chunk_length_, end_of_input_byte);
+            kernel_.chunk_stops(chunk_, (chunk_length_ + block_size - 1) / block_size, stops_);
             return true;
         }
         if (count < 0 && errno == EINTR) {

@@ -2,13 +2,15 @@
 // standard input:
 //   byte 0   bit 0: standard input is a terminal; bit 1: every other read is first interrupted
 //            (EINTR); bits 2-3: the output file fails at its first write (1) or at its close (2);
-//            bit 4: the read numbered by byte 1 fails with EIO
+//            bit 4: the read numbered by byte 1 fails with EIO; bits 5-7: the kernel, counted
+//            from the best this machine runs, modulo their number
 //   byte 1   that read's number, from 0
 //   byte 2   n, modulo 8: how many read sizes follow (none means reads of 512 bytes)
 //   n bytes  the read sizes, used in turn: 1 to 255, and 255 stands for 512
-// The run must end with a status of 0 to 4 and match the reference run of testing/, which frames
-// the lines on its own and leaves a rejected line's values out of the output. For a file or a pipe,
-// the result must also be the same as with reads of 512 bytes.
+// The run must end with a status of 0 to 4, match the reference run of testing/, which frames
+// the lines on its own and leaves a rejected line's values out of the output, and match the run
+// with the portable kernel. For a file or a pipe, the result must also be the same as with
+// reads of 512 bytes.
 
 #include <cerrno>
 #include <cstddef>
@@ -91,9 +93,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string input(reinterpret_cast<const char*>(data) + at, size - at);
 
+    const auto kernels = quorbel::available_kernels();
+    const quorbel::Kernel& kernel =
+        *kernels[static_cast<std::size_t>(data[0] >> 5) % kernels.size()];
+
     const std::vector<Read> reads = reads_of(input, platform);
     const auto outcome =
-        quorbel::testing::program_run(reads, platform.terminal, platform.output_fault);
+        quorbel::testing::program_run(reads, platform.terminal, platform.output_fault, kernel);
+    check(outcome == quorbel::testing::program_run(reads, platform.terminal, platform.output_fault,
+                                                   quorbel::portable_kernel),
+          "the run differs from the run with the portable kernel");
     check(outcome.status >= 0 && outcome.status <= 4, "the status is not one of 0 to 4");
     check(
         outcome == quorbel::testing::reference_run(reads, platform.terminal, platform.output_fault),
@@ -101,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (!platform.terminal && !platform.read_fails) {
         check(quorbel::testing::program_run(quorbel::testing::chunks_of(input, 512), false,
-                                            platform.output_fault) == outcome,
+                                            platform.output_fault, kernel) == outcome,
               "the run depends on where the reads split");
     }
     return 0;

@@ -1,10 +1,14 @@
-// Fuzz target for the listing functions. The input, cut to 499 bytes and ended by a NUL, is one
-// line buffer; every function is called from every position of its text, and must:
+// Fuzz target for the listing functions and the kernels. The input, cut to 499 bytes and ended by
+// a NUL, is one line buffer; every function is called from every position of its text, and must:
 //   - return positions that stay within the text (up to its first NUL, which they may reach);
 //   - for parse_unsigned, agree with the reference reader below in value and end position, so
 //     that no number and overflow hand back the position the caller passed;
 //   - for next_data_byte, yield only a value of at most 255 and always move forward;
-//   - for line_is_blank, answer whether only whitespace comes before the NUL.
+//   - for line_is_blank, answer whether only whitespace comes before the NUL;
+//   - for each kernel's read_data_bytes, yield what next_data_byte yields and stop where it
+//     stops, whole or a few values at a time, from a copy of the line followed by exactly the
+//     bytes it may look at; and give the portable kernel's block masks;
+//   - for entry_value, read what parse_unsigned reads from any entry it takes.
 // Any broken promise aborts, which libFuzzer and the corpus replay both report.
 
 #include <cstddef>
@@ -15,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "kernels/entry_value.h"
+#include "kernels/kernel.h"
 #include "listing/number_reader.h"
 #include "listing/statement_scanner.h"
 
@@ -138,6 +144,71 @@ void check_value_list(const char* from, const char* end_of_text) {
     }
 }
 
+// The values and the stops of next_data_byte from `from` on, `capacity` at a time, and those of
+// a kernel's read_data_bytes.
+struct ListReading {
+    std::vector<std::uint8_t> bytes;
+    std::vector<const char*> stops;
+    bool operator==(const ListReading&) const = default;
+};
+
+ListReading plain_reading(const char* from, std::size_t capacity) {
+    ListReading reading;
+    std::uint8_t byte = 0;
+    for (const char* p = from; (p = quorbel::next_data_byte(byte, p)) != nullptr;) {
+        reading.bytes.push_back(byte);
+        if (reading.bytes.size() % capacity == 0) {
+            reading.stops.push_back(p);
+        }
+    }
+    return reading;
+}
+
+ListReading kernel_reading(const quorbel::Kernel& kernel, const char* from, std::size_t capacity) {
+    ListReading reading;
+    std::uint8_t bytes[500];
+    for (const char* p = from; p != nullptr;) {
+        const std::size_t count = kernel.read_data_bytes(bytes, capacity, p);
+        check(count <= capacity, "read_data_bytes stored more values than asked for");
+        reading.bytes.insert(reading.bytes.end(), bytes, bytes + count);
+        if (p != nullptr) {
+            check(count == capacity, "read_data_bytes stopped early without ending the list");
+            reading.stops.push_back(p);
+        }
+    }
+    return reading;
+}
+
+void check_kernels(const char* from, const char* end_of_text) {
+    const ListReading whole = plain_reading(from, 500);
+    const ListReading in_threes = plain_reading(from, 3);
+    for (const quorbel::Kernel* kernel : quorbel::available_kernels()) {
+        check(kernel_reading(*kernel, from, 500) == whole,
+              "read_data_bytes differs from next_data_byte");
+        check(kernel_reading(*kernel, from, 3) == in_threes,
+              "read_data_bytes differs from next_data_byte three values at a time");
+        check(kernel->value_masks(from) == quorbel::portable_kernel.value_masks(from),
+              "a kernel's value masks differ from the portable kernel's");
+        const auto* const bytes = reinterpret_cast<const unsigned char*>(from);
+        check(kernel->framing_masks(bytes) == quorbel::portable_kernel.framing_masks(bytes),
+              "a kernel's framing masks differ from the portable kernel's");
+    }
+    // An entry ends where a separator or the NUL stands.
+    for (std::size_t length = 1; length <= 4 && from + length <= end_of_text; ++length) {
+        const char after = from[length];
+        if (after != ',' && after != '\0' &&
+            !in_whitespace_set(static_cast<unsigned char>(after))) {
+            continue;
+        }
+        const std::uint32_t value = quorbel::entry_value(from, length);
+        if (value <= 255) {
+            const char* end = nullptr;
+            check(quorbel::parse_unsigned(from, end) == value && end == from + length,
+                  "entry_value reads another value than parse_unsigned");
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -158,6 +229,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check_number(from, end_of_text);
         check_keyword(from, end_of_text);
         check_value_list(from, end_of_text);
+    }
+
+    // The same line with exactly the bytes after its NUL that the kernels may look at; they
+    // hold the input's next bytes, or more of a value list, which must never be read.
+    std::vector<char> padded(line, line + length + 1);
+    for (std::size_t i = 0; i < quorbel::value_list_read_ahead; ++i) {
+        padded.push_back(length + 1 + i < size ? static_cast<char>(data[length + 1 + i]) : '1');
+    }
+    const char* const padded_end = padded.data() + (end_of_text - line);
+    for (const char* from = padded.data(); from <= padded_end; ++from) {
+        check_kernels(from, padded_end);
     }
     return 0;
 }

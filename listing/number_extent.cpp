@@ -1,5 +1,6 @@
 #include "listing/number_extent.h"
 
+#include "listing/digit_values.h"
 #include "listing/number_syntax.h"
 
 namespace quorbel {

@@ -1,6 +1,6 @@
-// The parts of the number syntax that parse_unsigned and number_extent share, so that each is
-// written once: the digit value of a byte, and the prefix before the digits (whitespace, at most
-// one sign, then 0x or 0X for hexadecimal or a leading 0 for octal).
+// The part of the number syntax that parse_unsigned and number_extent share, so that it is
+// written once: the prefix before the digits (whitespace, at most one sign, then 0x or 0X for
+// hexadecimal or a leading 0 for octal). The digits' values are in listing/digit_values.h.
 #pragma once
 
 #include <cstdint>
@@ -8,21 +8,6 @@
 #include "listing/whitespace.h"
 
 namespace quorbel {
-
-// The digit value of a byte in the alphabet 0-9, a-z (either case), or 36 for any other byte,
-// which is then a digit of no base.
-constexpr std::uint32_t digit_value(char byte) {
-    if (byte >= '0' && byte <= '9') {
-        return static_cast<std::uint32_t>(byte - '0');
-    }
-    if (byte >= 'a' && byte <= 'z') {
-        return static_cast<std::uint32_t>(byte - 'a') + 10;
-    }
-    if (byte >= 'A' && byte <= 'Z') {
-        return static_cast<std::uint32_t>(byte - 'A') + 10;
-    }
-    return 36;
-}
 
 struct NumberPrefix {
     const char* start;   // after the whitespace: the sign, or else the first digit or the 0x

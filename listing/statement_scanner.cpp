@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "listing/fast_number_reader.h"
+#include "listing/number_reader.h"
 #include "listing/whitespace.h"
 
 namespace quorbel {
@@ -34,7 +34,7 @@ const char* match_data_keyword(const char* position) {
 const char* next_data_byte(std::uint8_t& byte, const char* position) {
     const char* const start = skip_spaces(position);
     const char* end = nullptr;
-    const std::uint32_t value = parse_unsigned_fast(start, end);
+    const std::uint32_t value = parse_unsigned(start, end);
     if (end == start || value > UINT8_MAX) {
         return nullptr;
     }

@@ -139,9 +139,10 @@ Outcome reference_run(const std::vector<Read>& script, bool terminal, OutputFaul
     return expected;
 }
 
-Outcome program_run(const std::vector<Read>& script, bool terminal, OutputFault fault) {
+Outcome program_run(const std::vector<Read>& script, bool terminal, OutputFault fault,
+                    const Kernel& kernel) {
     ScriptedSource source(script);
-    LineReader reader(source, terminal);
+    LineReader reader(source, terminal, kernel);
     RecordingSink file;
     if (fault == OutputFault::first_write) {
         file.fail_at_write = 1;
@@ -152,7 +153,7 @@ Outcome program_run(const std::vector<Read>& script, bool terminal, OutputFault 
     RecordingSink standard_error;
     OutputBuffer output(file);
     const ExitStatus status =
-        convert_listing({reader, output, "out.bin", standard_output, standard_error});
+        convert_listing({reader, output, "out.bin", standard_output, standard_error}, kernel);
     if (file.closes != 1) {
         (void)std::fprintf(stderr, "program_run: the output file is not closed exactly once\n");
         std::abort();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kernels/kernel.h"
 #include "testing/scripted_streams.h"
 
 namespace quorbel::testing {
@@ -37,7 +38,9 @@ enum class OutputFault { none, first_write, close };
 // writes the file in one piece at the end, which only a larger output would tell apart.
 Outcome reference_run(const std::vector<Read>& script, bool terminal, OutputFault fault);
 
-// The outcome of convert_listing itself over the scripted streams.
-Outcome program_run(const std::vector<Read>& script, bool terminal, OutputFault fault);
+// The outcome of convert_listing itself over the scripted streams, with `kernel` framing the
+// lines and reading the value lists.
+Outcome program_run(const std::vector<Read>& script, bool terminal, OutputFault fault,
+                    const Kernel& kernel = chosen_kernel());
 
 }  // namespace quorbel::testing

@@ -11,6 +11,7 @@
 
 #include "testing/reference_run.h"
 #include "testing/scripted_streams.h"
+#include "tests/kernel_parameters.h"
 
 namespace quorbel {
 namespace {
@@ -54,9 +55,10 @@ std::pair<LineResult, std::string> read_one(LineReader& reader) {
 }
 
 // The lines read until the end or the failure, and then "<end>" or "<failed: errno>".
-std::vector<std::string> lines_of(std::vector<Read> script, Source kind = Source::file) {
+std::vector<std::string> lines_of(const Kernel& kernel, std::vector<Read> script,
+                                  Source kind = Source::file) {
     ScriptedSource source(std::move(script));
-    LineReader reader(source, kind == Source::terminal);
+    LineReader reader(source, kind == Source::terminal, kernel);
     std::vector<std::string> lines;
     for (;;) {
         auto [result, text] = read_one(reader);
@@ -134,7 +136,16 @@ const FramingCase framing_cases[] = {
     {{{"10 DATA 1\r"}, fails_with(EIO)}, Source::file, {failed(EIO)}},
 };
 
-TEST(LineReader, FramesLines) {
+class LineReading : public ::testing::TestWithParam<const Kernel*> {
+  protected:
+    std::vector<std::string> lines_of(std::vector<Read> script, Source kind = Source::file) {
+        return quorbel::lines_of(*GetParam(), std::move(script), kind);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Kernels, LineReading, testing::every_kernel(), testing::kernel_name);
+
+TEST_P(LineReading, FramesLines) {
     for (const FramingCase& c : framing_cases) {
         std::string script;
         for (const Read& read : c.reads) {
@@ -145,9 +156,9 @@ TEST(LineReader, FramesLines) {
     }
 }
 
-TEST(LineReader, TellsTheLengthOfTheLineLastRead) {
+TEST_P(LineReading, TellsTheLengthOfTheLineLastRead) {
     ScriptedSource source({{std::string("1 DATA 1\0,2\n\0\0", 14)}});
-    LineReader reader(source, false);
+    LineReader reader(source, false, *GetParam());
     EXPECT_EQ(reader.length(), 0U);
     char line[line_buffer_size];
     ASSERT_EQ(reader.read_line(line), LineResult::line);
@@ -158,9 +169,9 @@ TEST(LineReader, TellsTheLengthOfTheLineLastRead) {
     EXPECT_EQ(reader.length(), 0U);
 }
 
-TEST(LineReader, ReadsNothingPastTheLineOrTheEnd) {
+TEST_P(LineReading, ReadsNothingPastTheLineOrTheEnd) {
     ScriptedSource source({{"1 DATA 1\n"}, {"2 DATA 2\n"}});
-    LineReader reader(source, true);
+    LineReader reader(source, true, *GetParam());
     char line[line_buffer_size];
     ASSERT_EQ(reader.read_line(line), LineResult::line);
     EXPECT_EQ(source.reads(), 1);
@@ -170,7 +181,7 @@ TEST(LineReader, ReadsNothingPastTheLineOrTheEnd) {
     EXPECT_EQ(source.reads(), 3);
 }
 
-TEST(LineReader, ByteAtATimeMatchesOneRead) {
+TEST_P(LineReading, ByteAtATimeMatchesOneRead) {
     const std::string input = "10 DATA 1\r\n\r\n20\rDATA 2\r\r\n" + std::string(700, '3') +
                               "\r\n4\x1a"
                               "5\n";
@@ -221,7 +232,7 @@ std::vector<Read> random_script(std::mt19937& random) {
 }
 
 // The reader against the reference framing, which reads the same script over whole strings.
-TEST(LineReader, MatchesTheReferenceFraming) {
+TEST_P(LineReading, MatchesTheReferenceFraming) {
     std::mt19937 random(20240611);
     for (int trial = 0; trial < 20000; ++trial) {
         const std::vector<Read> script = random_script(random);

@@ -3,11 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
-
-#include "listing/fast_number_reader.h"
 
 namespace quorbel {
 namespace {
@@ -106,22 +103,11 @@ const NumberCase number_cases[] = {
     {"0\n", 0, 1},
 };
 
-using Reader = std::uint32_t (*)(const char*, const char*&);
-
-// The plain reader and the fast one meet every case alike.
-class NumberReader : public ::testing::TestWithParam<Reader> {};
-
-INSTANTIATE_TEST_SUITE_P(ParseUnsigned, NumberReader,
-                         ::testing::Values(&parse_unsigned, &parse_unsigned_fast),
-                         [](const ::testing::TestParamInfo<Reader>& param) {
-                             return param.index == 0 ? "Plain" : "Fast";
-                         });
-
-TEST_P(NumberReader, ReadsValueAndEnd) {
+TEST(ParseUnsigned, ReadsValueAndEnd) {
     for (const NumberCase& c : number_cases) {
         const char* const start = c.text.c_str();
         const char* end = nullptr;
-        const std::uint32_t value = GetParam()(start, end);
+        const std::uint32_t value = parse_unsigned(start, end);
         const std::ptrdiff_t expected_end =
             c.end < 0 ? static_cast<std::ptrdiff_t>(c.text.size()) : c.end;
         EXPECT_EQ(value, c.value) << "parse_unsigned(\"" << c.text << "\")";
@@ -130,36 +116,15 @@ TEST_P(NumberReader, ReadsValueAndEnd) {
 }
 
 // The end of no number and of overflow is the caller's position even inside a longer text.
-TEST_P(NumberReader, FailureEndsAtTheGivenPosition) {
+TEST(ParseUnsigned, FailureEndsAtTheGivenPosition) {
     const std::string text = "10 DATA 0x,99999999999";
     const char* end = nullptr;
     const char* const at_prefix = text.c_str() + 8;
-    EXPECT_EQ(GetParam()(at_prefix, end), 0U);
+    EXPECT_EQ(parse_unsigned(at_prefix, end), 0U);
     EXPECT_EQ(end, at_prefix);
     const char* const at_overflow = text.c_str() + 11;
-    EXPECT_EQ(GetParam()(at_overflow, end), overflow);
+    EXPECT_EQ(parse_unsigned(at_overflow, end), overflow);
     EXPECT_EQ(end, at_overflow);
-}
-
-// Short random texts over the bytes that matter to the syntax, each held in a buffer of its
-// exact size, so that a read past the NUL shows under AddressSanitizer.
-TEST(ParseUnsignedFast, MatchesThePlainReader) {
-    const std::string alphabet = std::string("0123456789000111xXaAfFgG+- \t\n,\x80\0", 32);
-    std::mt19937 random(7);
-    std::uniform_int_distribution<std::size_t> length_of(0, 14);
-    std::uniform_int_distribution<std::size_t> byte_of(0, alphabet.size() - 1);
-    for (int trial = 0; trial < 200000; ++trial) {
-        std::string text(length_of(random), ' ');
-        for (char& byte : text) {
-            byte = alphabet[byte_of(random)];
-        }
-        const std::vector<char> buffer(text.c_str(), text.c_str() + text.size() + 1);
-        const char* plain_end = nullptr;
-        const char* fast_end = nullptr;
-        const std::uint32_t plain = parse_unsigned(buffer.data(), plain_end);
-        ASSERT_EQ(parse_unsigned_fast(buffer.data(), fast_end), plain) << '"' << text << '"';
-        ASSERT_EQ(fast_end, plain_end) << '"' << text << '"';
-    }
 }
 
 }  // namespace
