@@ -6,12 +6,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tests/process_runner.h"
+#include "tests/scratch_files.h"
 
 namespace quorbel {
 namespace {
@@ -22,21 +21,14 @@ using testing::from_file;
 using testing::from_pipe;
 using testing::from_terminal;
 using testing::Input;
+using testing::read_file;
 using testing::Result;
 using testing::run_program;
 using testing::run_quorbel;
 using testing::StandardOutput;
+using testing::write_file;
 
 const std::string usage = "usage: quorbel-check [-h | --help | --version] [FILE...]\n";
-
-std::string read_file(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
-void write_file(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 Result run_check(const std::vector<std::string>& arguments, const Input& input = from_file(""),
                  StandardOutput standard_output = {}) {
@@ -68,22 +60,13 @@ std::vector<std::string> lines_containing(const std::string& text, const std::st
     return lines;
 }
 
-class EndToEndCheck : public ::testing::Test {
+class EndToEndCheck : public testing::ScratchDirectoryTest {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "quorbel-check-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(directory_); }
-
     fs::path listing(const std::string& name, const std::string& bytes) {
         fs::path path = directory_ / name;
         write_file(path, bytes);
         return path;
     }
-
-    fs::path directory_;
 };
 
 // Listings of the kinds typed in from magazines or copied from other dialects.
