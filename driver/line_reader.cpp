@@ -51,6 +51,7 @@ LineResult LineReader::read_line(char (&line)[line_buffer_size]) {
             break;
         }
     }
+    length_ = 0;
     if (error_ != 0) {
         return LineResult::failed;
     }
@@ -58,6 +59,7 @@ LineResult LineReader::read_line(char (&line)[line_buffer_size]) {
         return LineResult::ended;
     }
     line[length] = '\0';
+    length_ = length;
     return LineResult::line;
 }
 

@@ -37,6 +37,10 @@ class LineReader {
     // The errno of the failed read, once read_line has said `failed`.
     int error() const { return error_; }
 
+    // The byte count of the line last read, up to the NUL placed after it (a NUL inside the line
+    // does not shorten it); 0 before the first line and after a call that gave no line.
+    std::size_t length() const { return length_; }
+
   private:
     static constexpr int no_byte = -1;
     static constexpr std::size_t chunk_blocks = max_chunk_size / block_size;
@@ -61,6 +65,7 @@ class LineReader {
     bool dropped_end_of_input_byte_ = false;
     bool ended_ = false;
     int error_ = 0;
+    std::size_t length_ = 0;
 };
 
 }  // namespace quorbel

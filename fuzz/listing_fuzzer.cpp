@@ -6,7 +6,7 @@
 //   - for next_data_byte, yield only a value of at most 255 and always move forward;
 //   - for line_is_blank, answer whether only whitespace comes before the NUL;
 //   - for each kernel's read_data_bytes, yield what next_data_byte yields and stop where it
-//     stops, whole or a few values at a time, from a copy of the line followed by exactly the
+//     stops, whole or 3 or 40 values at a time, from a copy of the line followed by exactly the
 //     bytes it may look at; and give the portable kernel's block masks;
 //   - for entry_value, read what parse_unsigned reads from any entry it takes.
 // Any broken promise aborts, which libFuzzer and the corpus replay both report.
@@ -182,11 +182,14 @@ ListReading kernel_reading(const quorbel::Kernel& kernel, const char* from, std:
 void check_kernels(const char* from, const char* end_of_text) {
     const ListReading whole = plain_reading(from, 500);
     const ListReading in_threes = plain_reading(from, 3);
+    const ListReading in_forties = plain_reading(from, 40);
     for (const quorbel::Kernel* kernel : quorbel::available_kernels()) {
         check(kernel_reading(*kernel, from, 500) == whole,
               "read_data_bytes differs from next_data_byte");
         check(kernel_reading(*kernel, from, 3) == in_threes,
               "read_data_bytes differs from next_data_byte three values at a time");
+        check(kernel_reading(*kernel, from, 40) == in_forties,
+              "read_data_bytes differs from next_data_byte forty values at a time");
         check(kernel->value_masks(from) == quorbel::portable_kernel.value_masks(from),
               "a kernel's value masks differ from the portable kernel's");
         check(kernel->letter_masks(from) == quorbel::portable_kernel.letter_masks(from),

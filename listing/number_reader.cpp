@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "listing/digit_values.h"
-#include "listing/whitespace.h"
+#include "listing/number_syntax.h"
 
 namespace quorbel {
 namespace {
@@ -18,22 +18,11 @@ constexpr std::ptrdiff_t significant_digit_limit(std::uint32_t base) {
 }  // namespace
 
 std::uint32_t parse_unsigned(const char* position, const char*& end) {
-    const char* p = skip_whitespace(position);
-
-    const bool negative = *p == '-';
-    if (*p == '-' || *p == '+') {
-        ++p;
-    }
-
-    std::uint32_t base = 10;
-    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
-        base = 16;
-        p += 2;
-    } else if (p[0] == '0') {
-        base = 8;
-    }
-
-    const char* const digits_start = p;
+    const NumberPrefix prefix = read_number_prefix(position);
+    const bool negative = prefix.negative;
+    const std::uint32_t base = prefix.base;
+    const char* const digits_start = prefix.digits;
+    const char* p = digits_start;
     while (*p == '0') {
         ++p;
     }

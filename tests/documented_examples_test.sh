@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Runs every shell example of the manual page and the README and compares what it prints with
+# Runs every shell example of the manual pages and the README and compares what it prints with
 # what the document shows.
 #
-# usage: documented_examples_test.sh QUORBEL SOURCE_DIR
+# usage: documented_examples_test.sh QUORBEL QUORBEL_CHECK SOURCE_DIR
 #
 # An example is a literal block (.Bd -literal in the manual, an indented or fenced code block in
 # the README) whose first line begins with "$ ". Each "$ " line is a command, the "> " lines
@@ -11,21 +11,23 @@
 # seen there, so it is dropped before comparing. Every other CR, and every other byte, counts.
 #
 # The commands of one block run one after another in a fresh folder that holds a copy of
-# examples/ and build/release/quorbel, with QUORBEL first on PATH as `quorbel`, and with no
-# standard input.
+# examples/, build/release/quorbel and build/release/quorbel-check, with QUORBEL and QUORBEL_CHECK
+# first on PATH as `quorbel` and `quorbel-check`, and with no standard input.
 set -euo pipefail
 
-if [ $# -ne 2 ]; then
-    echo "usage: $0 QUORBEL SOURCE_DIR" >&2
+if [ $# -ne 3 ]; then
+    echo "usage: $0 QUORBEL QUORBEL_CHECK SOURCE_DIR" >&2
     exit 2
 fi
 quorbel=$(realpath "$1")
-source_dir=$(realpath "$2")
+quorbel_check=$(realpath "$2")
+source_dir=$(realpath "$3")
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/bin"
 ln -s "$quorbel" "$scratch/bin/quorbel"
+ln -s "$quorbel_check" "$scratch/bin/quorbel-check"
 
 failures=0
 examples=0
@@ -115,6 +117,7 @@ run_example() {
     cp -R "$source_dir/examples" "$folder/examples"
     mkdir -p "$folder/build/release"
     ln -s "$quorbel" "$folder/build/release/quorbel"
+    ln -s "$quorbel_check" "$folder/build/release/quorbel-check"
     expected=$(mktemp -p "$scratch")
     examples=$((examples + 1))
     while IFS= read -r line || [ -n "$line" ]; do
@@ -151,6 +154,7 @@ check_document() {
 }
 
 check_document quorbel.1 man
+check_document quorbel-check.1 man
 check_document README.md markdown
 
 echo "$((examples)) examples run, $failures commands differ from what the documents show"

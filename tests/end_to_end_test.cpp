@@ -5,11 +5,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/process_runner.h"
+#include "tests/scratch_files.h"
 
 namespace quorbel {
 namespace {
@@ -21,40 +20,29 @@ using testing::from_path;
 using testing::from_pipe;
 using testing::from_terminal;
 using testing::Input;
+using testing::read_file;
 using testing::Result;
 using testing::run_quorbel;
 using testing::StandardOutput;
+using testing::write_file;
 
 const std::string usage_line = "usage: quorbel outfile < infile\r\n";
-
-std::string read_file(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
-void write_file(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::string message(const std::string& name, int error) {
     return "quorbel: " + name + ": " + std::strerror(error) + "\n";
 }
 
-class EndToEnd : public ::testing::Test {
+class EndToEnd : public testing::ScratchDirectoryTest {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "quorbel-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
+        ScratchDirectoryTest::SetUp();
         out_ = directory_ / "out.bin";
     }
-    void TearDown() override { fs::remove_all(directory_); }
 
     Result convert(const Input& input, StandardOutput standard_output = {}) {
         return run_quorbel({out_.string()}, input, standard_output);
     }
 
-    fs::path directory_;
     fs::path out_;
 };
 

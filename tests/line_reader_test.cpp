@@ -28,20 +28,24 @@ std::string failed(int error) {
 }
 
 // One call of read_line: its result, and the line as its buffer holds it up to the NUL placed
-// after it (so a NUL inside shows too), or "<end>", or "<failed: errno>".
+// after it (so a NUL inside shows too), or "<end>", or "<failed: errno>". The reader's length()
+// must be that line's length, and 0 after a call that gave no line.
 std::pair<LineResult, std::string> read_one(LineReader& reader) {
     char line[line_buffer_size];
     // Unwritten bytes keep this filler, so the last NUL is the one placed after the line.
     std::memset(line, 0x7f, sizeof line);
     const LineResult result = reader.read_line(line);
-    switch (result) {
-        case LineResult::line: {
-            std::size_t length = max_line_length;
-            while (line[length] != '\0') {
-                --length;
-            }
-            return {result, std::string(line, length)};
+    std::size_t length = 0;
+    if (result == LineResult::line) {
+        length = max_line_length;
+        while (line[length] != '\0') {
+            --length;
         }
+    }
+    EXPECT_EQ(reader.length(), length);
+    switch (result) {
+        case LineResult::line:
+            return {result, std::string(line, length)};
         case LineResult::ended:
             return {result, "<end>"};
         case LineResult::failed:
@@ -150,6 +154,19 @@ TEST_P(LineReading, FramesLines) {
         EXPECT_EQ(lines_of(c.reads, c.source), c.lines)
             << (c.source == Source::terminal ? "terminal reads " : "reads ") << script;
     }
+}
+
+TEST_P(LineReading, TellsTheLengthOfTheLineLastRead) {
+    ScriptedSource source({{std::string("1 DATA 1\0,2\n\0\0", 14)}});
+    LineReader reader(source, false, *GetParam());
+    EXPECT_EQ(reader.length(), 0U);
+    char line[line_buffer_size];
+    ASSERT_EQ(reader.read_line(line), LineResult::line);
+    EXPECT_EQ(reader.length(), 12U);
+    ASSERT_EQ(reader.read_line(line), LineResult::line);
+    EXPECT_EQ(reader.length(), 2U);
+    ASSERT_EQ(reader.read_line(line), LineResult::ended);
+    EXPECT_EQ(reader.length(), 0U);
 }
 
 TEST_P(LineReading, ReadsNothingPastTheLineOrTheEnd) {

@@ -66,6 +66,11 @@ void make_raw_canonical(int terminal) {
 
 Result run_quorbel(const std::vector<std::string>& arguments, const Input& input,
                    StandardOutput standard_output) {
+    return run_program(QUORBEL_BINARY, arguments, input, standard_output);
+}
+
+Result run_program(const std::string& binary, const std::vector<std::string>& arguments,
+                   const Input& input, StandardOutput standard_output) {
     Result result;
     std::FILE* const output = std::tmpfile();
     std::FILE* const errors = std::tmpfile();
@@ -130,16 +135,17 @@ Result run_quorbel(const std::vector<std::string>& arguments, const Input& input
     }
 
     // The program's own name, or a launcher such as valgrind, its options and the program.
-    std::string program = QUORBEL_BINARY;
-    std::vector<std::string> words = {"quorbel"};
 #ifdef QUORBEL_LAUNCHER
-    words.clear();
+    std::vector<std::string> words;
     std::istringstream launcher(QUORBEL_LAUNCHER);
     for (std::string word; launcher >> word;) {
         words.push_back(word);
     }
-    program = words.front();
-    words.push_back(QUORBEL_BINARY);
+    const std::string program = words.front();
+    words.push_back(binary);
+#else
+    const std::string& program = binary;
+    std::vector<std::string> words = {std::filesystem::path(binary).filename().string()};
 #endif
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;

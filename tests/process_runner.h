@@ -48,4 +48,8 @@ struct Result {
 Result run_quorbel(const std::vector<std::string>& arguments, const Input& input,
                    StandardOutput standard_output = {});
 
+// The same for another built program, named by the path of its binary.
+Result run_program(const std::string& binary, const std::vector<std::string>& arguments,
+                   const Input& input, StandardOutput standard_output = {});
+
 }  // namespace quorbel::testing

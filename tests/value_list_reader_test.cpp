@@ -83,7 +83,8 @@ TEST_P(ReadDataBytes, YieldsTheValueList) {
     for (const ListCase& c : list_cases) {
         EXPECT_EQ(read_in_arrays(exact_buffer(c.text), 500).bytes, c.bytes)
             << "value list \"" << c.text << "\"";
-        for (const std::size_t capacity : {1U, 2U, 3U}) {
+        // Few places, and enough for a block's entries but then no longer.
+        for (const std::size_t capacity : {1U, 2U, 3U, 33U, 40U}) {
             expect_same_reading(c.text, capacity);
         }
     }
@@ -138,7 +139,7 @@ TEST_P(ReadDataBytes, MatchesNextDataByte) {
     std::uniform_int_distribution<std::size_t> common_of(0, std::size(common) - 1);
     std::uniform_int_distribution<std::size_t> other_of(0, std::size(others) - 1);
     std::uniform_int_distribution<int> share_of(0, 9);
-    std::uniform_int_distribution<std::size_t> capacity_of(1, 20);
+    std::uniform_int_distribution<std::size_t> capacity_of(1, 80);
     for (int trial = 0; trial < 50000; ++trial) {
         std::string list;
         for (std::size_t n = count_of(random); n > 0; --n) {

@@ -1,0 +1,56 @@
+#include "checker/end_marker_probe.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "listing/whitespace.h"
+
+namespace quorbel {
+namespace {
+
+constexpr unsigned char end_marker = 0x1A;
+
+bool holds_text(const unsigned char* bytes, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned char byte = bytes[i];
+        if (byte != end_marker && byte != '\0' && !is_whitespace(static_cast<char>(byte))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+ssize_t EndMarkerProbe::read_chunk(unsigned char* buffer, std::size_t capacity) {
+    const ssize_t count = source_.read_chunk(buffer, capacity);
+    if (count > 0 && !saw_end_marker_) {
+        const auto length = static_cast<std::size_t>(count);
+        const void* const marker = std::memchr(buffer, end_marker, length);
+        if (marker != nullptr) {
+            saw_end_marker_ = true;
+            const auto after =
+                static_cast<std::size_t>(static_cast<const unsigned char*>(marker) - buffer + 1);
+            text_after_ = holds_text(buffer + after, length - after);
+        }
+    }
+    return count;
+}
+
+bool EndMarkerProbe::text_after_end_marker() {
+    unsigned char chunk[512];
+    while (saw_end_marker_ && !text_after_ && !source_done_) {
+        const ssize_t count = source_.read_chunk(chunk, sizeof chunk);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            source_done_ = true;
+            break;
+        }
+        text_after_ = holds_text(chunk, static_cast<std::size_t>(count));
+    }
+    return text_after_;
+}
+
+}  // namespace quorbel

@@ -1,0 +1,30 @@
+// A finding of the check: where in the file it stands, whether quorbel rejects the line there
+// (an error) or gives other bytes than the text seems to say (a warning), and its message; and
+// FindingSink, which takes each finding as the check makes it.
+#pragma once
+
+#include <string>
+
+#include "checker/editor_position.h"
+
+namespace quorbel {
+
+enum class Severity { warning, error };
+
+struct Finding {
+    EditorPosition position;
+    Severity severity;
+    std::string message;
+};
+
+class FindingSink {
+  public:
+    virtual ~FindingSink() = default;
+    virtual void report(const Finding& finding) = 0;
+};
+
+// The finding as one line that compilers write and editors jump to:
+// "NAME:LINE:COLUMN: error: MESSAGE" or "...: warning: MESSAGE", and a LF.
+std::string format_finding(const std::string& name, const Finding& finding);
+
+}  // namespace quorbel

@@ -1,0 +1,370 @@
+#include "checker/listing_check.h"
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "checker/editor_position.h"
+#include "checker/end_marker_probe.h"
+#include "checker/messages.h"
+#include "driver/line_reader.h"
+#include "listing/number_extent.h"
+#include "listing/number_reader.h"
+#include "listing/statement_scanner.h"
+#include "listing/value_list_stop.h"
+#include "listing/whitespace.h"
+
+namespace quorbel {
+namespace {
+
+constexpr bool is_letter(char byte) {
+    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
+}
+
+// A number with a leading 0 read as a decimal one: where its decimal digits end, and their value
+// unless it is too large for 32 bits.
+struct DecimalReading {
+    const char* end = nullptr;
+    std::optional<std::uint32_t> value;
+};
+
+DecimalReading decimal_reading(const NumberExtent& octal) {
+    const char* significant = octal.digits;
+    while (*significant == '0') {
+        ++significant;
+    }
+    const NumberExtent decimal = number_extent(significant);
+    if (decimal.start != significant || decimal.digits != significant || decimal.base != 10) {
+        return {significant, 0U};
+    }
+    const char* end = nullptr;
+    const std::uint32_t value = parse_unsigned(significant, end);
+    if (end == significant) {
+        return {decimal.end, std::nullopt};
+    }
+    return {decimal.end, value};
+}
+
+// The check of one listing, line by line, in the order quorbel reads it.
+class ListingCheck {
+  public:
+    explicit ListingCheck(FindingSink& findings) : findings_(findings) {}
+
+    void check_line(const char* line, std::size_t length) {
+        line_ = line;
+        if (!line_is_blank(line)) {
+            check_statement();
+        }
+        const char* const nul = line + std::strlen(line);
+        const char* const end = line + length;
+        if (nul != end) {
+            check_nul(nul, end);
+        }
+        positions_.advance(line, length);
+    }
+
+    void report_text_after_end_marker() {
+        report(Severity::warning, positions_.next(), messages::text_after_end_marker());
+    }
+
+    CheckTotals totals() {
+        totals_.lines = positions_.lines();
+        return totals_;
+    }
+
+    void set_read_error(int error) { totals_.read_error = error; }
+
+  private:
+    void report(Severity severity, EditorPosition position, std::string message) {
+        ++(severity == Severity::error ? totals_.errors : totals_.warnings);
+        findings_.report({position, severity, std::move(message)});
+    }
+
+    void warn(const char* at, std::string message) {
+        report(Severity::warning, positions_.at(static_cast<std::size_t>(at - line_)),
+               std::move(message));
+    }
+
+    // A rejected line: quorbel stops at the first one; the check goes on as if it were absent.
+    void reject(const char* at, const std::string& reason) {
+        stopped_ = true;
+        if (positions_.continues_line()) {
+            report(Severity::error, positions_.at(0),
+                   messages::long_line_rejected(positions_.at(0).column, reason));
+        } else {
+            report(Severity::error, positions_.at(static_cast<std::size_t>(at - line_)), reason);
+        }
+    }
+
+    void check_statement() {
+        const char* after_number = nullptr;
+        const std::uint32_t value = parse_unsigned(line_, after_number);
+        const auto number = static_cast<std::int32_t>(value);
+        const NumberExtent extent = number_extent(line_);
+        if (number <= last_line_number_) {
+            reject_line_number(extent, value, after_number == line_);
+            return;
+        }
+        const char* const keyword_at = skip_spaces(after_number);
+        const char* const values = match_data_keyword(after_number);
+        if (values == nullptr) {
+            reject_keyword(extent, value, keyword_at);
+            return;
+        }
+        last_line_number_ = number;
+        if (positions_.continues_line()) {
+            warn(line_, messages::long_line_read_as_own_line(positions_.at(0).column, number));
+        }
+        check_values(keyword_at, values);
+    }
+
+    // A line number as a message shows it: as written, with its value when that is not its
+    // decimal reading; and when a leading 0 made it octal, written up to its last decimal digit,
+    // with a note of how that was read.
+    struct WrittenNumber {
+        std::string text;
+        std::string note;
+    };
+
+    static WrittenNumber written_line_number(const NumberExtent& extent, std::uint32_t value) {
+        if (extent.base == 8) {
+            const DecimalReading decimal = decimal_reading(extent);
+            if (decimal.end != extent.end || decimal.value != value) {
+                const std::string written = messages::quoted(extent.start, decimal.end);
+                return {written, messages::octal_line_number(written, value)};
+            }
+        }
+        return {messages::number_as_written(extent.start, extent.end, value), ""};
+    }
+
+    void reject_line_number(const NumberExtent& extent, std::uint32_t value, bool no_value) {
+        if (extent.start == nullptr) {
+            reject(skip_whitespace(line_), messages::no_line_number(last_line_number_));
+            return;
+        }
+        if (no_value) {
+            reject(extent.start,
+                   messages::line_number_overflows(messages::quoted(extent.start, extent.end)));
+            return;
+        }
+        const WrittenNumber number = written_line_number(extent, value);
+        if (static_cast<std::int32_t>(value) < 0) {
+            reject(extent.start,
+                   (*extent.start == '-'
+                        ? messages::line_number_negative(messages::quoted(extent.start, extent.end))
+                        : messages::line_number_above_limit(number.text)) +
+                       number.note);
+            return;
+        }
+        reject(extent.start,
+               messages::line_number_not_above(number.text, last_line_number_) + number.note);
+    }
+
+    void reject_keyword(const NumberExtent& extent, std::uint32_t value, const char* keyword_at) {
+        const WrittenNumber number = written_line_number(extent, value);
+        if (is_whitespace(*keyword_at) && !line_is_blank(keyword_at) &&
+            match_data_keyword(skip_whitespace(keyword_at)) != nullptr) {
+            reject(keyword_at,
+                   messages::whitespace_before_keyword(number.text, *keyword_at) + number.note);
+        } else if (line_is_blank(keyword_at)) {
+            reject(keyword_at, messages::nothing_after_line_number(number.text) + number.note);
+        } else {
+            reject(
+                keyword_at,
+                messages::no_keyword(number.text, messages::quoted_word(keyword_at)) + number.note);
+        }
+    }
+
+    void check_values(const char* keyword_at, const char* position) {
+        std::size_t count = 0;
+        std::uint8_t byte = 0;
+        for (const char* next; (next = next_data_byte(byte, position)) != nullptr;
+             position = next) {
+            check_leading_zero(position, byte);
+            ++count;
+            if (!stopped_) {
+                ++totals_.bytes;
+            }
+        }
+        check_list_end(keyword_at, position, count);
+    }
+
+    void check_leading_zero(const char* position, std::uint8_t byte) {
+        const NumberExtent extent = number_extent(position);
+        if (extent.base != 8) {
+            return;
+        }
+        const bool negative = *extent.start == '-';
+        const DecimalReading decimal = decimal_reading(extent);
+        const bool split = decimal.end != extent.end;
+        if (!split && decimal.value == byte) {
+            return;  // also -0 and -00, whose decimal reading is 0 as well
+        }
+        std::optional<std::uint32_t> instead;
+        if (!negative && decimal.value && *decimal.value <= UINT8_MAX) {
+            instead = decimal.value;
+        }
+        warn(extent.start,
+             messages::leading_zero(messages::quoted(extent.start, decimal.end), byte,
+                                    split ? std::string(extent.end, decimal.end) : "", instead));
+    }
+
+    void check_list_end(const char* keyword_at, const char* position, std::size_t count) {
+        const ListStop stop = value_list_stop(position);
+        const char* const text = stop.text;
+        switch (stop.reason) {
+            case StopReason::none:
+                return;
+            case StopReason::end_of_text:
+                if (count == 0) {
+                    warn(keyword_at, messages::no_value());
+                }
+                return;
+            case StopReason::above_255: {
+                const NumberExtent extent = number_extent(text);
+                const char* end = nullptr;
+                const std::uint32_t value = parse_unsigned(text, end);
+                if (*extent.start == '-') {
+                    warn(text,
+                         messages::value_negative(messages::quoted(extent.start, extent.end)));
+                } else {
+                    warn(text, messages::value_above_255(
+                                   messages::number_as_written(extent.start, extent.end, value)));
+                }
+                return;
+            }
+            case StopReason::overflow: {
+                const NumberExtent extent = number_extent(text);
+                warn(text, messages::value_overflows(messages::quoted(extent.start, extent.end)));
+                return;
+            }
+            case StopReason::no_number:
+                check_text_after_list(keyword_at, position, text, count);
+                return;
+        }
+    }
+
+    void check_text_after_list(const char* keyword_at, const char* position, const char* text,
+                               std::size_t count) {
+        switch (*text) {
+            case ':':
+                if (match_data_keyword(text + 1) != nullptr) {
+                    warn(skip_spaces(text + 1), messages::second_statement());
+                } else if (count == 0) {
+                    warn(keyword_at, messages::no_value());
+                }
+                return;
+            case '\'':
+                if (count == 0) {
+                    warn(keyword_at, messages::no_value());
+                }
+                return;
+            case ',':
+                check_comma(position, text, count);
+                return;
+            case '.':
+                warn(text, messages::decimal_point(messages::quoted_word(text)));
+                return;
+            case '$':
+                warn(text, messages::other_hexadecimal(messages::quoted_word(text),
+                                                       hexadecimal_instead(text + 1)));
+                return;
+            case '&':
+                if (text[1] == 'h' || text[1] == 'H') {
+                    warn(text, messages::other_hexadecimal(messages::quoted_word(text),
+                                                           hexadecimal_instead(text + 2)));
+                    return;
+                }
+                break;
+            default:
+                if (is_letter(*text)) {
+                    const bool comment = (text[0] | 0x20) == 'r' && (text[1] | 0x20) == 'e' &&
+                                         (text[2] | 0x20) == 'm';
+                    warn(text, comment
+                                   ? messages::comment_without_colon(messages::quoted_word(text))
+                                   : messages::word(messages::quoted_word(text)));
+                    return;
+                }
+                break;
+        }
+        warn(text, messages::no_number(messages::quoted_word(text)));
+    }
+
+    // A comma where a value should stand: the list's first, a second one after a value, or one
+    // that a tab or another whitespace byte but a space kept from its value.
+    void check_comma(const char* position, const char* text, std::size_t count) {
+        if (count == 0) {
+            warn(text, messages::comma_before_first_value());
+            return;
+        }
+        const char* const whitespace = skip_spaces(position);
+        if (position[-1] == ',' || whitespace == text) {
+            warn(text, messages::empty_entry());
+            return;
+        }
+        warn(whitespace, messages::whitespace_before_comma(*whitespace));
+    }
+
+    // The hexadecimal number a prefix such as &H or $ stands for, written with 0x, when its
+    // digits make one of 0 to 255.
+    static std::optional<std::string> hexadecimal_instead(const char* digits) {
+        std::string candidate = "0x";
+        for (const char* p = digits; is_letter(*p) || (*p >= '0' && *p <= '9'); ++p) {
+            candidate += *p;
+        }
+        const char* end = nullptr;
+        const std::uint32_t value = parse_unsigned(candidate.c_str(), end);
+        if (end != candidate.c_str() + candidate.size() || value > UINT8_MAX) {
+            return std::nullopt;
+        }
+        return candidate;
+    }
+
+    void check_nul(const char* nul, const char* end) {
+        const char* text_end = end;
+        if (text_end[-1] == '\n') {
+            --text_end;
+        }
+        for (const char* p = nul + 1; p < text_end; ++p) {
+            if (*p != '\0' && !is_whitespace(*p)) {
+                warn(nul, messages::nul_byte(messages::quoted_excerpt(nul + 1, text_end)));
+                return;
+            }
+        }
+    }
+
+    FindingSink& findings_;
+    EditorPositions positions_;
+    CheckTotals totals_;
+    const char* line_ = nullptr;
+    // Signed and compared as quorbel compares line numbers.
+    std::int32_t last_line_number_ = 0;
+    bool stopped_ = false;  // an error has been found, where quorbel stops
+};
+
+}  // namespace
+
+CheckTotals check_listing(ChunkSource& source, bool source_is_terminal, FindingSink& findings) {
+    EndMarkerProbe probe(source);
+    LineReader reader(source_is_terminal ? source : probe, source_is_terminal);
+    ListingCheck check(findings);
+    char line[line_buffer_size];
+    for (;;) {
+        switch (reader.read_line(line)) {
+            case LineResult::line:
+                check.check_line(line, reader.length());
+                continue;
+            case LineResult::ended:
+                if (!source_is_terminal && probe.text_after_end_marker()) {
+                    check.report_text_after_end_marker();
+                }
+                return check.totals();
+            case LineResult::failed:
+                check.set_read_error(reader.error());
+                return check.totals();
+        }
+    }
+}
+
+}  // namespace quorbel

@@ -1,0 +1,26 @@
+// check_listing goes through one listing read from `source` with quorbel's own line framing and
+// listing functions, and hands every place where quorbel rejects a line (an error) or gives other
+// bytes than the text seems to say (a warning) to `findings`, in the order of the file.
+#pragma once
+
+#include <cstdint>
+
+#include "checker/finding.h"
+#include "driver/stream_seams.h"
+
+namespace quorbel {
+
+struct CheckTotals {
+    std::uint64_t lines = 0;  // editor lines read
+    std::uint64_t bytes = 0;  // the bytes quorbel writes: those of the lines before the first error
+    std::uint64_t errors = 0;
+    std::uint64_t warnings = 0;
+    int read_error = 0;  // the errno of the failed read that ended the check, or 0
+};
+
+// After an error the check goes on as if the rejected line were absent. A source that is a
+// terminal is framed as quorbel frames one, and is not read past the end of its input; a file or
+// a pipe is read on after a byte 0x1A, to tell whether text follows it.
+CheckTotals check_listing(ChunkSource& source, bool source_is_terminal, FindingSink& findings);
+
+}  // namespace quorbel

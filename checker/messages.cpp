@@ -1,0 +1,227 @@
+#include "checker/messages.h"
+
+#include <cstring>
+
+namespace quorbel::messages {
+namespace {
+
+constexpr std::size_t max_quoted_word = 24;
+
+const char* const list_ends = ": the value list ends here, and the rest of the line gives no bytes";
+
+std::string stops(int status) {
+    return ": quorbel stops here with status " + std::to_string(status);
+}
+
+const char* whitespace_name(char whitespace) {
+    switch (whitespace) {
+        case '\t':
+            return "a tab";
+        case '\r':
+            return "a carriage return";
+        case '\v':
+            return "a vertical tab";
+        case '\f':
+            return "a form feed";
+        default:
+            return "a line feed";
+    }
+}
+
+std::string renumber(std::int32_t previous) {
+    return previous == 0 ? "; the first line number must be at least 1"
+                         : "; number the line above " + std::to_string(previous);
+}
+
+}  // namespace
+
+std::string quoted(const char* begin, const char* end) {
+    std::string text = "`";
+    for (const char* p = begin; p != end; ++p) {
+        const auto byte = static_cast<unsigned char>(*p);
+        if (byte >= 0x20 && byte < 0x7F) {
+            text += *p;
+        } else {
+            static const char hex[] = "0123456789abcdef";
+            text += "\\x";
+            text += hex[byte >> 4];
+            text += hex[byte & 0xF];
+        }
+    }
+    return text + '`';
+}
+
+std::string quoted_word(const char* at) {
+    const char* end = at;
+    while (*end != '\0' && *end != ',' && *end != ':' &&
+           std::strchr(" \t\n\v\f\r", *end) == nullptr &&
+           static_cast<std::size_t>(end - at) < max_quoted_word) {
+        ++end;
+    }
+    const bool longer =
+        *end != '\0' && *end != ',' && *end != ':' && std::strchr(" \t\n\v\f\r", *end) == nullptr;
+    std::string text = quoted(at, end);
+    return longer ? text.insert(text.size() - 1, "...") : text;
+}
+
+std::string quoted_excerpt(const char* begin, const char* end) {
+    if (static_cast<std::size_t>(end - begin) <= max_quoted_word) {
+        return quoted(begin, end);
+    }
+    std::string text = quoted(begin, begin + max_quoted_word);
+    return text.insert(text.size() - 1, "...");
+}
+
+std::string number_as_written(const char* begin, const char* end, std::uint32_t value) {
+    const std::string written(begin, end);
+    const std::string decimal = std::to_string(value);
+    return written == decimal ? quoted(begin, end) : quoted(begin, end) + " (" + decimal + ")";
+}
+
+std::string no_line_number(std::int32_t previous) {
+    return "the line has no line number" + stops(2) + renumber(previous);
+}
+
+std::string line_number_overflows(const std::string& number) {
+    return "line number " + number + " is too large" + stops(2) +
+           "; line numbers go up to 2147483647";
+}
+
+std::string line_number_negative(const std::string& number) {
+    return "line number " + number + " is negative" + stops(2) +
+           "; line numbers are 1 to 2147483647";
+}
+
+std::string line_number_above_limit(const std::string& number) {
+    return "line number " + number + " is above 2147483647, which quorbel counts as negative" +
+           stops(2);
+}
+
+std::string line_number_not_above(const std::string& number, std::int32_t previous) {
+    if (previous == 0) {
+        return "line number " + number + " is not above 0" + stops(2) + renumber(previous);
+    }
+    return "line number " + number + " is not greater than " + std::to_string(previous) +
+           ", the line number before it" + stops(2) + renumber(previous);
+}
+
+std::string octal_line_number(const std::string& written, std::uint32_t value) {
+    return "; a leading 0 makes an octal number, so " + written + " is read as line " +
+           std::to_string(value);
+}
+
+std::string whitespace_before_keyword(const std::string& number, char whitespace) {
+    return std::string(whitespace_name(whitespace)) + " stands between line number " + number +
+           " and `DATA`, where only spaces may" + stops(3);
+}
+
+std::string nothing_after_line_number(const std::string& number) {
+    return "line number " + number + " has no `DATA` after it" + stops(3);
+}
+
+std::string no_keyword(const std::string& number, const std::string& word) {
+    return word + " stands where `DATA` should, after line number " + number + stops(3);
+}
+
+std::string long_line_rejected(std::uint64_t column, const std::string& reason) {
+    return "the line is longer than 499 bytes, and quorbel reads it from column " +
+           std::to_string(column) + " on as a line of its own: " + reason +
+           "; keep each line within 499 bytes";
+}
+
+std::string long_line_read_as_own_line(std::uint64_t column, std::int32_t number) {
+    return "the line is longer than 499 bytes, and quorbel reads it from column " +
+           std::to_string(column) + " on as a line of its own, line " + std::to_string(number) +
+           "; keep each line within 499 bytes";
+}
+
+std::string leading_zero(const std::string& written, std::uint32_t value, const std::string& rest,
+                         std::optional<std::uint32_t> decimal) {
+    std::string text = written + " is read as " + std::to_string(value);
+    if (!rest.empty()) {
+        text += " and then " + rest +
+                ": a leading 0 makes an octal number, which stops before an 8 or a 9";
+    } else {
+        text += ": a leading 0 makes an octal number";
+    }
+    if (decimal) {
+        text += "; write " + std::to_string(*decimal);
+        if (rest.empty()) {
+            text += ", or " + std::to_string(value) + " if the octal value is meant";
+        }
+    }
+    return text;
+}
+
+std::string value_above_255(const std::string& number) {
+    return number + " is above 255" + list_ends;
+}
+
+std::string value_negative(const std::string& number) {
+    return number + " is negative" + list_ends + "; a value is 0 to 255";
+}
+
+std::string value_overflows(const std::string& number) {
+    return number + " is too large" + list_ends + "; a value is 0 to 255";
+}
+
+std::string empty_entry() {
+    return std::string("a second comma leaves an empty entry") + list_ends;
+}
+
+std::string comma_before_first_value() {
+    return std::string("a comma stands before the first value") + list_ends;
+}
+
+std::string whitespace_before_comma(char whitespace) {
+    return std::string(whitespace_name(whitespace)) + " before a comma" + list_ends +
+           "; write a space or nothing before the comma";
+}
+
+std::string decimal_point(const std::string& text) {
+    return "a decimal point, " + text + ", is no part of a number" + list_ends +
+           "; values are whole numbers";
+}
+
+std::string other_hexadecimal(const std::string& text, const std::optional<std::string>& instead) {
+    std::string message = text + " is no number" + list_ends;
+    if (instead) {
+        message += "; write hexadecimal as " + *instead;
+    } else {
+        message += "; write hexadecimal with 0x";
+    }
+    return message;
+}
+
+std::string comment_without_colon(const std::string& word) {
+    return word + " is no number" + list_ends + "; write `:` before a comment";
+}
+
+std::string word(const std::string& word) {
+    return "the word " + word + " is no number" + list_ends;
+}
+
+std::string no_number(const std::string& text) {
+    return text + " is no number" + list_ends;
+}
+
+std::string second_statement() {
+    return "quorbel reads one statement a line, so this second `DATA` gives no bytes; give it a "
+           "line of its own";
+}
+
+std::string no_value() {
+    return "`DATA` has no value: this line gives no bytes";
+}
+
+std::string nul_byte(const std::string& text_after) {
+    return "a NUL byte ends the line for quorbel: the text after it, " + text_after +
+           ", is never read; remove the NUL byte";
+}
+
+std::string text_after_end_marker() {
+    return "a byte 0x1A ends the input here: quorbel never reads what follows it; remove the "
+           "byte 0x1A";
+}
+
+}  // namespace quorbel::messages

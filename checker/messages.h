@@ -1,0 +1,64 @@
+// The wording of every finding, in the listing's own terms: the text as written between
+// backquotes, the bytes or the stop that quorbel makes of it, and what to write instead where
+// that helps. Only wording lives here; what is found is decided by the check.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace quorbel::messages {
+
+// The bytes from `begin` to `end` between backquotes, each byte outside printable ASCII as \xNN.
+std::string quoted(const char* begin, const char* end);
+
+// The word at `at` quoted: up to whitespace, a comma, a colon or the NUL, and at most 24 bytes,
+// with "..." after a longer one.
+std::string quoted_word(const char* at);
+
+// The bytes from `begin` to `end` quoted, cut to 24 with "..." after them when there are more.
+std::string quoted_excerpt(const char* begin, const char* end);
+
+// A number as written, and its value in parentheses when the text is not that value in decimal.
+std::string number_as_written(const char* begin, const char* end, std::uint32_t value);
+
+// Errors: the lines that quorbel rejects. `number` is number_as_written's text; `previous` is the
+// number of the last line accepted, 0 before the first.
+std::string no_line_number(std::int32_t previous);
+std::string line_number_overflows(const std::string& number);
+std::string line_number_negative(const std::string& number);
+std::string line_number_above_limit(const std::string& number);
+std::string line_number_not_above(const std::string& number, std::int32_t previous);
+std::string octal_line_number(const std::string& written, std::uint32_t value);
+std::string whitespace_before_keyword(const std::string& number, char whitespace);
+std::string nothing_after_line_number(const std::string& number);
+std::string no_keyword(const std::string& number, const std::string& word);
+
+// The text from `column` on of a line longer than 499 bytes, which quorbel reads as a line of its
+// own: rejected for `reason` (one of the errors above), or accepted with its line number.
+std::string long_line_rejected(std::uint64_t column, const std::string& reason);
+std::string long_line_read_as_own_line(std::uint64_t column, std::int32_t number);
+
+// Warnings on values. `decimal` is the decimal reading of a number with a leading 0, when it is
+// 0 to 255; `rest` is what quorbel reads after the octal digits, when it reads anything.
+std::string leading_zero(const std::string& written, std::uint32_t value, const std::string& rest,
+                         std::optional<std::uint32_t> decimal);
+std::string value_above_255(const std::string& number);
+std::string value_negative(const std::string& number);
+std::string value_overflows(const std::string& number);
+std::string empty_entry();
+std::string comma_before_first_value();
+std::string whitespace_before_comma(char whitespace);
+std::string decimal_point(const std::string& text);
+std::string other_hexadecimal(const std::string& text, const std::optional<std::string>& instead);
+std::string comment_without_colon(const std::string& word);
+std::string word(const std::string& word);
+std::string no_number(const std::string& text);
+std::string second_statement();
+std::string no_value();
+
+// Warnings on the input itself.
+std::string nul_byte(const std::string& text_after);
+std::string text_after_end_marker();
+
+}  // namespace quorbel::messages

@@ -1,0 +1,23 @@
+#include "checker/summary.h"
+
+#include <cstdint>
+
+namespace quorbel {
+namespace {
+
+std::string count_of(std::uint64_t count, const char* noun) {
+    return std::to_string(count) + ' ' + noun + (count == 1 ? "" : "s");
+}
+
+}  // namespace
+
+std::string format_summary(const CheckTotals& totals, std::size_t files) {
+    std::string summary = "quorbel-check: ";
+    if (files > 1) {
+        summary += count_of(files, "file") + ", ";
+    }
+    return summary + count_of(totals.lines, "line") + ", " + count_of(totals.bytes, "byte") + ", " +
+           count_of(totals.errors, "error") + ", " + count_of(totals.warnings, "warning") + '\n';
+}
+
+}  // namespace quorbel

@@ -1,0 +1,255 @@
+// quorbel-check run as a user runs it, and beside quorbel on the same listings.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/process_runner.h"
+#include "tests/scratch_files.h"
+
+namespace quorbel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::from_directory;
+using testing::from_file;
+using testing::from_pipe;
+using testing::from_terminal;
+using testing::Input;
+using testing::read_file;
+using testing::Result;
+using testing::run_program;
+using testing::run_quorbel;
+using testing::StandardOutput;
+using testing::write_file;
+
+const std::string usage = "usage: quorbel-check [-h | --help | --version] [FILE...]\n";
+
+Result run_check(const std::vector<std::string>& arguments, const Input& input = from_file(""),
+                 StandardOutput standard_output = {}) {
+    return run_program(QUORBEL_CHECK_BINARY, arguments, input, standard_output);
+}
+
+// The lines of `text` that begin with `start`.
+std::vector<std::string> lines_starting(const std::string& text, const std::string& start) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        const std::string line = text.substr(at, end - at);
+        if (line.rfind(start, 0) == 0) {
+            lines.push_back(line);
+        }
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+// The lines of `text` that hold `part`.
+std::vector<std::string> lines_containing(const std::string& text, const std::string& part) {
+    std::vector<std::string> lines;
+    for (const std::string& line : lines_starting(text, "")) {
+        if (line.find(part) != std::string::npos) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+class EndToEndCheck : public testing::ScratchDirectoryTest {
+  protected:
+    fs::path listing(const std::string& name, const std::string& bytes) {
+        fs::path path = directory_ / name;
+        write_file(path, bytes);
+        return path;
+    }
+};
+
+// Listings of the kinds typed in from magazines or copied from other dialects.
+struct RealListing {
+    const char* what;
+    std::string bytes;
+};
+
+const RealListing real_listings[] = {
+    {"a font typed in with zero-padded decimals",
+     "5000 data 092,087,233,089,057\n5010 data 000,126,129,165,129\n"
+     "5020 data 189,153,129,126,000\n"},
+    {"the same font written plainly",
+     "5000 data 92,87,233,89,57\n5010 data 0,126,129,165,129\n5020 data 189,153,129,126,0\n"},
+    {"a machine-code loader with comments and CR LF",
+     "10 REM\r\n"
+     "100 DATA 169,0,141,32,208 : REM LDA #0, STA $D020\r\n"
+     "110 DATA 96 ' RTS\r\n"},
+    {"a loader whose REM lines carry no keyword",
+     "100 DATA 169,0,141,32,208\n105 REM colours\n110 DATA 96\n"},
+    {"hexadecimal from another dialect", "10 DATA &H55,&H8B,&HEC\n20 DATA $FF,$00\n"},
+    {"negative numbers, a decimal point and an empty entry",
+     "10 data 0,-1,12\n20 data -11.23,4\n30 data 0,,5\n"},
+    {"a first line numbered 0", "0 DATA 1,2,3\n10 DATA 4\n"},
+    {"a line number missing", "10 DATA 1,2\nDATA 3,4\n30 DATA 5\n"},
+    {"lines out of order after a renumbering", "10 DATA 1\n20 DATA 2\n15 DATA 3\n30 DATA 4\n"},
+    {"a line over 499 bytes",
+     "10 DATA " + std::string(240, '7') + ',' + std::string(300, '1') + "\n20 DATA 2\n"},
+    {"a CP/M file padded with 0x1A", "10 DATA 1,2,3\r\n20 DATA 4\r\n\x1a\x1a\x1a\x1a\x1a\x1a"},
+    {"text after the end marker",
+     "10 DATA 1,2,3\n\x1a"
+     "20 DATA 4\n"},
+    {"a NUL byte in a line", std::string("10 DATA 1,2\0,3\n20 DATA 4\n", 25)},
+};
+
+// For every listing, from a file, from a pipe and named as an argument: quorbel-check finds an
+// error exactly when quorbel stops with status 2 or 3, the first one on the line quorbel echoes,
+// and its summary counts the bytes quorbel writes.
+TEST_F(EndToEndCheck, AgreesWithQuorbel) {
+    const fs::path out = directory_ / "out.bin";
+    for (const RealListing& real : real_listings) {
+        const fs::path path = listing("listing.lst", real.bytes);
+        for (const Input& input : {from_file(real.bytes), from_pipe(real.bytes)}) {
+            const Result converted = run_quorbel({out.string()}, input);
+            ASSERT_TRUE(converted.status == 0 || converted.status == 2 || converted.status == 3)
+                << real.what;
+            const std::size_t written = read_file(out).size();
+            for (const Result& checked : {run_check({}, input), run_check({path.string()})}) {
+                const std::vector<std::string> errors =
+                    lines_containing(checked.output, ": error: ");
+                EXPECT_EQ(errors.empty(), converted.status == 0) << real.what;
+                EXPECT_EQ(checked.status,
+                          converted.status == 0 ? (checked.output.empty() ? 0 : 1) : 2)
+                    << real.what;
+                EXPECT_NE(checked.errors.find(", " + std::to_string(written) +
+                                              (written == 1 ? " byte, " : " bytes, ")),
+                          std::string::npos)
+                    << real.what << ": " << checked.errors;
+                if (converted.status != 0 && !errors.empty()) {
+                    // The echo is the rejected line, each LF as CR LF, and one line end more.
+                    std::string echoed = converted.output.substr(0, converted.output.size() - 2);
+                    if (echoed.size() >= 2 && echoed.compare(echoed.size() - 2, 2, "\r\n") == 0) {
+                        echoed.resize(echoed.size() - 2);
+                    }
+                    const std::size_t at = real.bytes.find(echoed);
+                    ASSERT_NE(at, std::string::npos) << real.what;
+                    const auto line =
+                        1 + std::count(real.bytes.begin(),
+                                       real.bytes.begin() + static_cast<long>(at), '\n');
+                    const std::string position =
+                        errors.front().substr(errors.front().find(':') + 1);
+                    EXPECT_EQ(position.substr(0, position.find(':')), std::to_string(line))
+                        << real.what << ": " << errors.front();
+                }
+            }
+        }
+    }
+}
+
+TEST_F(EndToEndCheck, ReportsAZeroPaddedListing) {
+    const fs::path path = listing("font.lst", "5000 data 092,087,233,007\n5010 data 0,-1,12\n");
+    const Result result = run_check({path.string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(lines_starting(result.output, path.string() + ":").size(), 3U);
+    EXPECT_EQ(lines_starting(result.output, path.string() + ":1:11: warning: `092` is read as 0 "
+                                                            "and then 92")
+                  .size(),
+              1U);
+    EXPECT_EQ(result.errors, "quorbel-check: 2 lines, 7 bytes, 0 errors, 3 warnings\n");
+}
+
+TEST_F(EndToEndCheck, NamesStandardInput) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, std::vector<std::string>{"-"}}) {
+        const Result result = run_check(arguments, from_pipe("10 DATA 1\n5 DATA 2\n"));
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(lines_starting(result.output, "<stdin>:2:1: error: ").size(), 1U);
+        EXPECT_EQ(result.errors, "quorbel-check: 2 lines, 1 byte, 1 error, 0 warnings\n");
+    }
+}
+
+TEST_F(EndToEndCheck, ExitStatusTellsWhatWasFound) {
+    EXPECT_EQ(run_check({}, from_file("10 DATA 1,2\n20 DATA 3 : REM\n")).status, 0);
+    EXPECT_EQ(run_check({}, from_file("10 DATA 1,2\n20 DATA 03,08\n")).status, 1);
+    EXPECT_EQ(run_check({}, from_file("10 DATA 08\n5 DATA 3\n")).status, 2);
+    EXPECT_EQ(run_check({}, from_file("")).output, "");
+}
+
+// Every file is checked; the summary adds them up; a file that cannot be read is reported and
+// makes the status 4, whatever was found in the others.
+TEST_F(EndToEndCheck, ChecksEveryFile) {
+    const fs::path good = listing("good.lst", "10 DATA 1,2\n");
+    const fs::path padded = listing("padded.lst", "10 DATA 1,092\n");
+    const fs::path missing = directory_ / "missing.lst";
+    Result result = run_check({good.string(), padded.string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(lines_starting(result.output, padded.string() + ":1:11: warning: ").size(), 1U);
+    EXPECT_EQ(result.errors, "quorbel-check: 2 files, 2 lines, 5 bytes, 0 errors, 1 warning\n");
+
+    result = run_check({missing.string(), padded.string(), directory_.string()});
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(lines_starting(result.output, padded.string() + ":1:11: warning: ").size(), 1U);
+    EXPECT_EQ(result.errors, "quorbel-check: " + missing.string() + ": " + std::strerror(ENOENT) +
+                                 "\nquorbel-check: " + directory_.string() + ": " +
+                                 std::strerror(EISDIR) +
+                                 "\nquorbel-check: 3 files, 1 line, 3 bytes, 0 errors, 1 "
+                                 "warning\n");
+
+    result = run_check({}, from_directory());
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(lines_starting(result.errors, "quorbel-check: standard input: ").size(), 1U);
+}
+
+TEST_F(EndToEndCheck, HelpAndVersion) {
+    for (const char* option : {"-h", "--help"}) {
+        const Result result = run_check({option, "no-such-file"});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.output, usage +
+                                     "Show every place where a DATA listing gives quorbel other "
+                                     "bytes than it seems to.\n");
+        EXPECT_EQ(result.errors, "");
+    }
+    const Result version = run_check({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, "quorbel-check " QUORBEL_VERSION "\n");
+}
+
+TEST_F(EndToEndCheck, UnknownOptionIsAUsageError) {
+    for (const char* option : {"-x", "--verbose", "-hx", "--help=all"}) {
+        const Result result = run_check({option});
+        EXPECT_EQ(result.status, 64);
+        EXPECT_EQ(result.output, "");
+        EXPECT_EQ(result.errors,
+                  "quorbel-check: unknown option " + std::string(option) + "\n" + usage);
+    }
+}
+
+// After "--" every argument is a file, even one that begins with a dash.
+TEST_F(EndToEndCheck, DoubleDashEndsTheOptions) {
+    const fs::path dashed = listing("-h", "10 DATA 1\n0 DATA 2\n");
+    const fs::path before = fs::current_path();
+    fs::current_path(directory_);
+    const Result result = run_check({"--", "-h"});
+    fs::current_path(before);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(lines_starting(result.output, "-h:2:1: error: ").size(), 1U);
+}
+
+// Typed lines are checked as quorbel reads them from a terminal, and nothing is read after the
+// end-of-file character.
+TEST_F(EndToEndCheck, TerminalInput) {
+    const Result result = run_check({}, from_terminal("10 DATA 092\n\x04"
+                                                      "20 DATA 8\n"));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(lines_starting(result.output, "<stdin>:1:9: warning: `092`").size(), 1U);
+    EXPECT_EQ(result.unread, "20 DATA 8\n");
+}
+
+TEST_F(EndToEndCheck, FailedStandardOutputIsReported) {
+    const Result result = run_check({}, from_file("10 DATA 092\n"), {StandardOutput::closed});
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(lines_starting(result.errors, "quorbel-check: standard output: ").size(), 1U);
+}
+
+}  // namespace
+}  // namespace quorbel
