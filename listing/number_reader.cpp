@@ -1,18 +1,16 @@
 #include "listing/number_reader.h"
 
-#include <cstddef>
-
 #include "listing/digit_values.h"
 #include "listing/number_syntax.h"
 
 namespace quorbel {
 namespace {
 
-// The most significant digits that a value below 2^32 can have: 10 decimal ones, 11 octal ones
-// and 8 hexadecimal ones. Every number with more is at least 2^32; every number with no more is
-// below 10^10, which 64 bits hold.
-constexpr std::ptrdiff_t significant_digit_limit(std::uint32_t base) {
-    return base == 8 ? 11 : base == 10 ? 10 : 8;
+// The count of significant digits at which a value can first reach 2^32: 10 decimal digits
+// (4294967295 fits), 11 octal ones (37777777777 fits), and for hexadecimal 9, one past
+// FFFFFFFF, where the wrap test finds that every such value is too large.
+constexpr std::uint32_t significant_digit_limit(std::uint32_t base) {
+    return base == 8 ? 11 : base == 10 ? 10 : 9;
 }
 
 }  // namespace
@@ -28,8 +26,12 @@ std::uint32_t parse_unsigned(const char* position, const char*& end) {
     }
     const char* const significant_start = p;
 
-    std::uint64_t value = 0;
+    std::uint32_t value = 0;
+    std::uint32_t before_last = 0;
+    std::uint32_t last_digit = 0;
     for (std::uint32_t digit; (digit = digit_value(*p)) < base; ++p) {
+        before_last = value;
+        last_digit = digit;
         value = value * base + digit;
     }
 
@@ -38,15 +40,21 @@ std::uint32_t parse_unsigned(const char* position, const char*& end) {
         return 0;
     }
 
-    // Past the limit `value` may have wrapped, but the number is too large anyway.
-    if (p - significant_start > significant_digit_limit(base) || value > UINT32_MAX) {
+    // Below the limit no value can reach 2^32 and above it every value does. At the limit the
+    // last step alone can have wrapped, which undoing it in 32 bits reveals.
+    const auto significant_digits = static_cast<std::uint32_t>(p - significant_start);
+    const std::uint32_t limit = significant_digit_limit(base);
+    const std::uint32_t undone = value - last_digit;
+    const bool overflow =
+        significant_digits > limit ||
+        (significant_digits == limit && (undone > value || undone / base != before_last));
+    if (overflow) {
         end = position;
         return UINT32_MAX;
     }
 
     end = p;
-    const auto value32 = static_cast<std::uint32_t>(value);
-    return negative ? 0U - value32 : value32;
+    return negative ? 0U - value : value;
 }
 
 }  // namespace quorbel
