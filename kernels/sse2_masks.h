@@ -78,7 +78,7 @@ inline __m128i times_10(__m128i bytes) {
     return _mm_add_epi8(_mm_add_epi8(four_times, four_times), twice);
 }
 
-// Each byte's neighbour `n` bytes before it (n of 1 or 2), the first ones from `before`.
+// Each byte's neighbour `n` bytes before it, the first ones from `before`.
 template <int n>
 __m128i bytes_before(__m128i bytes, __m128i before) {
     return _mm_or_si128(_mm_slli_si128(bytes, n), _mm_srli_si128(before, 16 - n));
@@ -87,19 +87,22 @@ __m128i bytes_before(__m128i bytes, __m128i before) {
 inline DecimalValues decimal_values(const char* at) {
     const Block block = load(at);
     DecimalValues values{};
-    // The part before: its digit values (0 in its other bytes), and 0xFF in its digit bytes.
+    // The part before: its digit values, and the values of its runs' last two digits (0 in the
+    // bytes that are no digits).
     __m128i digits_before = _mm_setzero_si128();
-    __m128i marks_before = _mm_setzero_si128();
+    __m128i pairs_before = _mm_setzero_si128();
     for (std::size_t i = 0; i < 4; ++i) {
         const __m128i offset = _mm_sub_epi8(block.part[i], _mm_set1_epi8('0'));
         const __m128i marks = _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(9)), offset);
         const __m128i digits = _mm_and_si128(offset, marks);
-        // The value of the digits before each digit in its run, at most 99.
-        const __m128i tens = _mm_and_si128(
-            _mm_add_epi8(bytes_before<1>(digits, digits_before),
-                         times_10(_mm_and_si128(bytes_before<2>(digits, digits_before),
-                                                bytes_before<1>(marks, marks_before)))),
-            marks);
+        // Each byte of at most 25 times 10 in the 16-bit lanes: the low byte's product stays
+        // below 256, so none carries into the high byte.
+        const __m128i pairs = _mm_add_epi8(
+            digits, _mm_and_si128(
+                        _mm_mullo_epi16(bytes_before<1>(digits, digits_before), _mm_set1_epi16(10)),
+                        marks));
+        // The value of the one or two digits before each digit in its run, at most 99.
+        const __m128i tens = _mm_and_si128(bytes_before<1>(pairs, pairs_before), marks);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(values.low + 16 * i),
                          _mm_add_epi8(digits, times_10(tens)));
         // 10 tens + digit exceeds 255 when tens exceeds 25, or is 25 and the digit exceeds 5;
@@ -110,7 +113,7 @@ inline DecimalValues decimal_values(const char* at) {
         values.above_255 |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(above))}
                             << (16 * i);
         digits_before = digits;
-        marks_before = marks;
+        pairs_before = pairs;
     }
     return values;
 }
