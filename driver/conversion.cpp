@@ -67,8 +67,14 @@ ExitStatus convert_listing(const ConversionStreams& streams, const Kernel& kerne
         }
 
         // A line's values fit in one array (each takes at least one of its bytes), and they
-        // are all read before any is put: reading them changes nothing the run can see.
+        // are all read before any is put: reading them changes nothing the run can see. They
+        // are read into the output buffer itself while it has room for as many.
         while (position != nullptr) {
+            std::uint8_t* const room = streams.output.room(std::size(bytes));
+            if (room != nullptr) {
+                streams.output.put_filled(kernel.read_data_bytes(room, std::size(bytes), position));
+                continue;
+            }
             const std::size_t count = kernel.read_data_bytes(bytes, std::size(bytes), position);
             if (!streams.output.put_bytes(bytes, count)) {
                 return finish(streams, ExitStatus::io_failure, nullptr);

@@ -39,6 +39,14 @@ class OutputBuffer {
         return put_bytes_across_flushes(bytes, count);
     }
 
+    // The buffer's free bytes, for the caller to fill, when at least `count` are free; nullptr
+    // otherwise. Filling them puts nothing. put_filled(n) then puts the first n of them, n at
+    // most `count`: as put_bytes would put those n bytes, which fit without a write.
+    std::uint8_t* room(std::size_t count) {
+        return count <= capacity - used_ ? bytes_ + used_ : nullptr;
+    }
+    void put_filled(std::size_t count) { used_ += count; }
+
     // Writes what is buffered and closes the sink, once; true when no write and no close failed.
     bool finish();
 

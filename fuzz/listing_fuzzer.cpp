@@ -192,6 +192,10 @@ void check_kernels(const char* from, const char* end_of_text) {
               "read_data_bytes differs from next_data_byte forty values at a time");
         check(kernel->value_masks(from) == quorbel::portable_kernel.value_masks(from),
               "a kernel's value masks differ from the portable kernel's");
+        check(kernel->letter_masks(from) == quorbel::portable_kernel.letter_masks(from),
+              "a kernel's letter masks differ from the portable kernel's");
+        check(kernel->decimal_values(from) == quorbel::portable_kernel.decimal_values(from),
+              "a kernel's decimal values differ from the portable kernel's");
         const auto* const bytes = reinterpret_cast<const unsigned char*>(from);
         check(kernel->framing_masks(bytes) == quorbel::portable_kernel.framing_masks(bytes),
               "a kernel's framing masks differ from the portable kernel's");

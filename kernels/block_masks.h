@@ -21,6 +21,22 @@ struct ValueMasks {
     bool operator==(const ValueMasks&) const = default;
 };
 
+// The letters of a value list's numbers, wanted only for entries that are not decimal.
+struct LetterMasks {
+    std::uint64_t hex_letters;  // a to f and A to F
+    std::uint64_t exes;         // x and X
+    bool operator==(const LetterMasks&) const = default;
+};
+
+// The values of the runs of decimal digits, for each byte of a block where a digit stands: the
+// value of the run of at most three digits that ends there (the digits before a run's last three
+// drop out), 0 to 999; for every other byte, 0. The bytes before the block count as no digits.
+struct DecimalValues {
+    std::uint8_t low[block_size];  // the low eight bits of each value
+    std::uint64_t above_255;       // bit i set when the value of byte i exceeds 255
+    bool operator==(const DecimalValues&) const = default;
+};
+
 // The bytes of standard input where the line reader stops copying: up to them a line's bytes are
 // the input's bytes as they are.
 struct FramingMasks {

@@ -36,6 +36,8 @@ struct Kernel {
 
     // The masks that read_data_bytes works from, for the 64 bytes from `block` on.
     ValueMasks (*value_masks)(const char* block);
+    LetterMasks (*letter_masks)(const char* block);
+    DecimalValues (*decimal_values)(const char* block);
 };
 
 extern const Kernel portable_kernel;

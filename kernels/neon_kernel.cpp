@@ -14,8 +14,10 @@ const Kernel neon_kernel = {
     "neon",
     &neon::framing_masks,
     &find_chunk_stops<neon::framing_masks>,
-    &read_value_list<neon::value_masks>,
+    &read_value_list<neon::value_masks, neon::letter_masks, neon::decimal_values, true>,
     &neon::value_masks,
+    &neon::letter_masks,
+    &neon::decimal_values,
 };
 
 }  // namespace quorbel

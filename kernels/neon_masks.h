@@ -6,6 +6,7 @@
 
 #include <arm_neon.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "kernels/block_masks.h"
@@ -49,6 +50,11 @@ inline uint8x16_t between(uint8x16_t bytes, std::uint8_t low, std::uint8_t high)
                     vdupq_n_u8(static_cast<std::uint8_t>(high - low)));
 }
 
+// Bit 5 set: A to Z become a to z, and no other byte becomes a letter.
+inline uint8x16_t lower(uint8x16_t bytes) {
+    return vorrq_u8(bytes, vdupq_n_u8(0x20));
+}
+
 inline ValueMasks value_masks(const char* at) {
     const Block block = load(at);
     return {
@@ -60,6 +66,44 @@ inline ValueMasks value_masks(const char* at) {
                 [](uint8x16_t b) { return vorrq_u8(equal_to(b, ' '), between(b, '\t', '\r')); }),
         mask_of(block, [](uint8x16_t b) { return equal_to(b, 0); }),
     };
+}
+
+inline LetterMasks letter_masks(const char* at) {
+    const Block block = load(at);
+    return {
+        mask_of(block, [](uint8x16_t b) { return between(lower(b), 'a', 'f'); }),
+        mask_of(block, [](uint8x16_t b) { return equal_to(lower(b), 'x'); }),
+    };
+}
+
+inline DecimalValues decimal_values(const char* at) {
+    const Block block = load(at);
+    DecimalValues values{};
+    uint8x16_t above[4];
+    // The part before: its digit values (0 in its other bytes), and 0xFF in its digit bytes.
+    uint8x16_t digits_before = vdupq_n_u8(0);
+    uint8x16_t marks_before = vdupq_n_u8(0);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const uint8x16_t marks = between(block.part[i], '0', '9');
+        const uint8x16_t digits = vandq_u8(vsubq_u8(block.part[i], vdupq_n_u8('0')), marks);
+        // Each byte's neighbours before it, the first ones from the part before.
+        const uint8x16_t digits_1 = vextq_u8(digits_before, digits, 15);
+        const uint8x16_t digits_2 = vextq_u8(digits_before, digits, 14);
+        const uint8x16_t marks_1 = vextq_u8(marks_before, marks, 15);
+        // The value of the digits before each digit in its run, at most 99.
+        const uint8x16_t tens =
+            vandq_u8(vmlaq_u8(digits_1, vandq_u8(digits_2, marks_1), vdupq_n_u8(10)), marks);
+        vst1q_u8(values.low + 16 * i, vmlaq_u8(digits, tens, vdupq_n_u8(10)));
+        // 10 tens + digit exceeds 255 when tens exceeds 25, or is 25 and the digit exceeds 5.
+        above[i] =
+            vorrq_u8(vcgtq_u8(tens, vdupq_n_u8(25)),
+                     vandq_u8(vceqq_u8(tens, vdupq_n_u8(25)), vcgtq_u8(digits, vdupq_n_u8(5))));
+        digits_before = digits;
+        marks_before = marks;
+    }
+    values.above_255 = mask_of(Block{{above[0], above[1], above[2], above[3]}},
+                               [](uint8x16_t mask) { return mask; });
+    return values;
 }
 
 inline FramingMasks framing_masks(const unsigned char* at) {

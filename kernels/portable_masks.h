@@ -26,52 +26,110 @@ inline std::uint64_t word_at(const void* at) {
     return word;
 }
 
-// The high bit of each byte of `word` that is zero. Exact: adding seven-bit halves cannot carry
-// from one byte into the next.
-inline std::uint64_t zero_bytes(std::uint64_t word) {
-    return ~(((word & low_seven_bits) + low_seven_bits) | word) & high_bits;
-}
+// A word's bytes, ready for the class tests of bytes below 0x80, which share their parts: the
+// low seven bits of each byte, and the high bit of each byte below 0x80. No byte from 0x80 up is
+// in such a class.
+struct WordBytes {
+    std::uint64_t seven;
+    std::uint64_t ascii;
 
-inline std::uint64_t bytes_equal(std::uint64_t word, std::uint8_t byte) {
-    return zero_bytes(word ^ each_byte(byte));
-}
+    explicit WordBytes(std::uint64_t word)
+        : seven(word & low_seven_bits), ascii(~word & high_bits) {}
 
-// The high bit of each byte from `low` to `high` (both below 0x80).
-inline std::uint64_t bytes_between(std::uint64_t word, std::uint8_t low, std::uint8_t high) {
-    const std::uint64_t seven = word & low_seven_bits;
-    const std::uint64_t at_least_low = seven + each_byte(static_cast<std::uint8_t>(0x80 - low));
-    const std::uint64_t above_high = seven + each_byte(static_cast<std::uint8_t>(0x7F - high));
-    return at_least_low & ~above_high & ~word & high_bits;
-}
+    // The high bit of each byte equal to `byte`: adding 0x7F to its seven bits XOR those of
+    // `byte` sets bit 7 unless they are equal, and carries into no other byte.
+    std::uint64_t equal(std::uint8_t byte) const {
+        return ~((seven ^ each_byte(byte)) + low_seven_bits) & ascii;
+    }
+
+    // The high bit of each byte from `low` to `high`: adding 0x80 - low sets bit 7 from `low`
+    // up, adding 0x7F - high from above `high` up, and neither carries into another byte.
+    std::uint64_t between(std::uint8_t low, std::uint8_t high) const {
+        const std::uint64_t at_least_low = seven + each_byte(static_cast<std::uint8_t>(0x80 - low));
+        const std::uint64_t above_high = seven + each_byte(static_cast<std::uint8_t>(0x7F - high));
+        return at_least_low & ~above_high & ascii;
+    }
+};
 
 // Byte i's high bit becomes bit i of the result: the multiplication gathers bit 8i + 7 into
 // bit 56 + i, with no carries.
 inline std::uint64_t gather(std::uint64_t high) {
-    return ((high >> 7) * 0x0102040810204080U) >> 56;
+    return (high * 0x0002040810204081U) >> 56;
 }
 
 inline ValueMasks value_masks(const char* block) {
     ValueMasks masks{};
     for (unsigned at = 0; at < block_size; at += 8) {
-        const std::uint64_t word = word_at(block + at);
-        const std::uint64_t spaces = bytes_equal(word, ' ');
-        masks.digits |= gather(bytes_between(word, '0', '9')) << at;
-        masks.zeros |= gather(bytes_equal(word, '0')) << at;
-        masks.commas |= gather(bytes_equal(word, ',')) << at;
+        const WordBytes bytes(word_at(block + at));
+        const std::uint64_t spaces = bytes.equal(' ');
+        masks.digits |= gather(bytes.between('0', '9')) << at;
+        masks.zeros |= gather(bytes.equal('0')) << at;
+        masks.commas |= gather(bytes.equal(',')) << at;
         masks.spaces |= gather(spaces) << at;
-        masks.whitespace |= gather(spaces | bytes_between(word, '\t', '\r')) << at;
-        masks.nuls |= gather(zero_bytes(word)) << at;
+        masks.whitespace |= gather(spaces | bytes.between('\t', '\r')) << at;
+        masks.nuls |= gather(bytes.equal(0)) << at;
     }
     return masks;
+}
+
+inline LetterMasks letter_masks(const char* block) {
+    LetterMasks masks{};
+    for (unsigned at = 0; at < block_size; at += 8) {
+        // Setting bit 5 maps A to Z onto a to z, and no other byte onto a letter.
+        const WordBytes lower(word_at(block + at) | each_byte(0x20));
+        masks.hex_letters |= gather(lower.between('a', 'f')) << at;
+        masks.exes |= gather(lower.equal('x')) << at;
+    }
+    return masks;
+}
+
+// The bytes of `word` into the eight bytes from `at` on, the low byte first.
+inline void store_word(void* at, std::uint64_t word) {
+    if constexpr (std::endian::native == std::endian::big) {
+        word = __builtin_bswap64(word);
+    }
+    std::memcpy(at, &word, sizeof word);
+}
+
+inline DecimalValues decimal_values(const char* block) {
+    constexpr std::uint64_t even_bytes = 0x00FF00FF00FF00FFU;
+    DecimalValues values{};
+    // The word before: its digit values (0 in its other bytes), and 0xFF in its digit bytes.
+    std::uint64_t digits_before = 0;
+    std::uint64_t marks_before = 0;
+    for (unsigned at = 0; at < block_size; at += 8) {
+        const std::uint64_t word = word_at(block + at);
+        const std::uint64_t marks = (WordBytes(word).between('0', '9') >> 7) * 0xFF;
+        const std::uint64_t digits = (word ^ each_byte('0')) & marks;
+        // The byte before each byte, and the one before that, the first from the word before.
+        const std::uint64_t digits_1 = (digits << 8) | (digits_before >> 56);
+        const std::uint64_t digits_2 = (digits << 16) | (digits_before >> 48);
+        const std::uint64_t marks_1 = (marks << 8) | (marks_before >> 56);
+        // The value of the digits before each digit in its run, at most 99 a byte: bytes of at
+        // most 9 times 10 carry into no other byte.
+        const std::uint64_t tens = (digits_1 + (digits_2 & marks_1) * 10) & marks;
+        // The values reach 999, so they are found in 16-bit halves, the even bytes and the odd
+        // ones apart.
+        const std::uint64_t even = (digits & even_bytes) + (tens & even_bytes) * 10;
+        const std::uint64_t odd = ((digits >> 8) & even_bytes) + ((tens >> 8) & even_bytes) * 10;
+        store_word(values.low + at, (even & even_bytes) | ((odd & even_bytes) << 8));
+        // A value above 255 has a high byte of 1 to 3, which adding 0x7F carries into bit 7,
+        // and no further.
+        const auto above = [](std::uint64_t halves) {
+            return (((halves >> 8) & even_bytes) + 0x007F007F007F007FU) & 0x0080008000800080U;
+        };
+        values.above_255 |= gather(above(even) | (above(odd) << 8)) << at;
+        digits_before = digits;
+        marks_before = marks;
+    }
+    return values;
 }
 
 inline FramingMasks framing_masks(const unsigned char* block) {
     FramingMasks masks{};
     for (unsigned at = 0; at < block_size; at += 8) {
-        const std::uint64_t word = word_at(block + at);
-        const std::uint64_t stops =
-            bytes_equal(word, '\n') | bytes_equal(word, '\r') | bytes_equal(word, 0x1A);
-        masks.stops |= gather(stops) << at;
+        const WordBytes bytes(word_at(block + at));
+        masks.stops |= gather(bytes.equal('\n') | bytes.equal('\r') | bytes.equal(0x1A)) << at;
     }
     return masks;
 }

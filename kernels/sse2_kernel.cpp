@@ -14,8 +14,10 @@ const Kernel sse2_kernel = {
     "sse2",
     &sse2::framing_masks,
     &find_chunk_stops<sse2::framing_masks>,
-    &read_value_list<sse2::value_masks>,
+    &read_value_list<sse2::value_masks, sse2::letter_masks, sse2::decimal_values, true>,
     &sse2::value_masks,
+    &sse2::letter_masks,
+    &sse2::decimal_values,
 };
 
 }  // namespace quorbel

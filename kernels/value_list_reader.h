@@ -1,7 +1,9 @@
 // read_value_list is the fast reader of a value list, written once over any kernel's block
 // masks: it gives exactly what next_data_byte gives when called again and again, as
 // read_data_bytes in kernels/kernel.h promises. Included only by the kernel files, each of which
-// instantiates it with its own `value_masks`.
+// instantiates it with its own `value_masks`, `letter_masks` and `decimal_values`. A kernel
+// whose decimal values cost more than reading decimal entries one at a time, as the portable
+// kernel's do in 64-bit words, sets `by_decimal_values` to false.
 #pragma once
 
 #include <bit>
@@ -32,6 +34,11 @@ inline std::size_t lowest_bit(std::uint64_t bits) {
     return static_cast<std::size_t>(__builtin_ctzll(bits));
 }
 
+// The index of the highest set bit of `bits`, which must not be 0.
+inline std::size_t highest_bit(std::uint64_t bits) {
+    return static_cast<std::size_t>(63 - __builtin_clzll(bits));
+}
+
 // The value of one to three decimal digits at `entry`, the first not 0 unless it is alone, or
 // more than 255. Needs the four bytes from `entry` on to be readable.
 inline std::uint32_t short_decimal_value(const char* entry, std::size_t length) {
@@ -46,7 +53,8 @@ inline std::uint32_t short_decimal_value(const char* entry, std::size_t length) 
     return ((digits * 0x640A01U) >> 16) & 0xFFU;
 }
 
-template <ValueMasks (*value_masks)(const char*)>
+template <ValueMasks (*value_masks)(const char*), LetterMasks (*letter_masks)(const char*),
+          DecimalValues (*decimal_values)(const char*), bool by_decimal_values>
 std::size_t read_value_list(std::uint8_t* bytes, std::size_t capacity, const char*& position) {
     constexpr std::uint64_t last_bit = std::uint64_t{1} << (block_size - 1);
     // No more entries than this start in a block, each with a separator after it.
@@ -98,45 +106,90 @@ std::size_t read_value_list(std::uint8_t* bytes, std::size_t capacity, const cha
             ends &= ~last_bit;
         }
 
-        // The entries read here from their first bytes: one to three decimal digits, the first
-        // not 0 unless it is alone. The digits that open an entry are cleared by adding the
-        // entry's first bit to them; an entry of digits alone is cleared to its end.
-        const std::uint64_t digits = masks.digits & entries;
-        const std::uint64_t opening_digits = digits & ~(digits + (starts & digits));
-        const std::uint64_t short_ends = ends & (starts | (starts << 1) | (starts << 2));
+        // The entries of the common forms, by their ends. A run of digits (or of hexadecimal
+        // digits) that opens an entry, or its digits after 0x, is cleared by adding its first bit
+        // to it; the entry is of digits alone when that run reaches its end.
+        const auto opening_runs = [](std::uint64_t run_bytes, std::uint64_t firsts) {
+            return run_bytes & ~(run_bytes + (firsts & run_bytes));
+        };
+        const std::uint64_t digit_ends = ends & opening_runs(masks.digits & entries, starts);
+        // A 0 that opens an entry of two bytes or more: the two bytes after it are of its entry
+        // or, after an entry of two, a separator; the third may open the next entry.
         const std::uint64_t zero_starts = starts & masks.zeros & ~ends;
+        const std::uint64_t after_zero = (zero_starts << 1) | (zero_starts << 2);
+        // Decimal: one to three digits, the first not 0 unless it is alone. An end within two
+        // bytes of another entry's start is of an entry of one byte.
         const std::uint64_t decimal_ends =
-            opening_digits & short_ends & ~((zero_starts << 1) | (zero_starts << 2));
+            digit_ends & (starts | (starts << 1) | (starts << 2)) & ~after_zero;
 
         // Where next_data_byte must go on, when an entry is not of the common forms.
         const char* uncommon = nullptr;
         std::size_t last_end = block_size;
-        // The entries in turn: short decimal numbers from their words, others by entry_value,
-        // with one loop for blocks whose entries are all decimal, as in many listings.
-        const auto read_entries = [&]<bool all_decimal>() {
-            while (starts != 0) {
-                const std::size_t start = lowest_bit(starts);
-                const std::size_t end = lowest_bit(ends);
-                std::uint32_t value = 0;
-                if (all_decimal || ((decimal_ends >> end) & 1) != 0) {
-                    value = short_decimal_value(block + start, end - start + 1);
-                } else {
-                    value = entry_value(block + start, end - start + 1);
+        if (decimal_ends == ends) {
+            if constexpr (!by_decimal_values) {
+                // Decimal entries alone, as in many listings, each from its word.
+                while (starts != 0) {
+                    const std::size_t start = lowest_bit(starts);
+                    const std::size_t end = lowest_bit(ends);
+                    const std::uint32_t value = short_decimal_value(block + start, end - start + 1);
+                    if (value > 0xFF) {
+                        uncommon = block + start;
+                        break;
+                    }
+                    *out++ = static_cast<std::uint8_t>(value);
+                    last_end = end;
+                    starts &= starts - 1;
+                    ends &= ends - 1;
                 }
+            } else {
+                // Decimal entries alone, as in many listings. Each is the run of digits that ends
+                // at its end, after a separator or the block's start, so its value is that run's.
+                const DecimalValues values = decimal_values(block);
+                const std::uint64_t too_large = ends & values.above_255;
+                const std::uint64_t taken = ends & below_lowest(too_large);
+                for (std::uint64_t left = taken; left != 0; left &= left - 1) {
+                    *out++ = values.low[lowest_bit(left)];
+                }
+                if (taken != 0) {
+                    last_end = highest_bit(taken);
+                }
+                if (too_large != 0) {
+                    // The first entry above 255, from its start: the last start before its end.
+                    uncommon = block + highest_bit(starts & below_lowest(too_large));
+                }
+            }
+        } else {
+            // Octal: 0 and one to three digits, which form_value checks to be below 8.
+            const std::uint64_t octal_ends =
+                digit_ends & (after_zero | ((zero_starts << 3) & ~starts));
+            // Hexadecimal: 0x or 0X and one or two hexadecimal digits.
+            const LetterMasks letters = letter_masks(block);
+            const std::uint64_t hex_digit_starts = (zero_starts & (letters.exes >> 1)) << 2;
+            const std::uint64_t hex_ends =
+                ends & (hex_digit_starts | (hex_digit_starts << 1)) &
+                opening_runs((masks.digits | letters.hex_letters) & entries, hex_digit_starts);
+            // The entries before the first of another form are read here; it goes to
+            // next_data_byte.
+            const std::uint64_t common_ends =
+                ends & below_lowest(ends & ~(decimal_ends | octal_ends | hex_ends));
+            // The forms follow no pattern a branch could predict: each entry's is an index.
+            for (std::uint64_t left = common_ends; left != 0; left &= left - 1) {
+                const std::size_t start = lowest_bit(starts);
+                const std::size_t end = lowest_bit(left);
+                const std::size_t form = ((octal_ends >> end) & 1) | (((hex_ends >> end) & 1) << 1);
+                const std::uint32_t value =
+                    form_value(little_endian_word(block + start), end - start + 1, form);
                 if (value > 0xFF) {
                     uncommon = block + start;
-                    return;
+                    break;
                 }
                 *out++ = static_cast<std::uint8_t>(value);
                 last_end = end;
                 starts &= starts - 1;
-                ends &= ends - 1;
             }
-        };
-        if (decimal_ends == ends) {
-            read_entries.template operator()<true>();
-        } else {
-            read_entries.template operator()<false>();
+            if (uncommon == nullptr && common_ends != ends) {
+                uncommon = block + lowest_bit(starts);
+            }
         }
 
         if (uncommon == nullptr) {

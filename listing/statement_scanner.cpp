@@ -8,9 +8,10 @@
 namespace quorbel {
 namespace {
 
-// Only a to z are mapped, so no byte from 0x80 up can match a letter of the keyword.
-constexpr char to_upper_ascii(char byte) {
-    return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte;
+// Whether `byte` is the letter `lower` (a to z) in either case: setting bit 5 maps the capital
+// onto the small letter, and no other byte onto a letter, those from 0x80 up included.
+constexpr bool is_letter(char byte, char lower) {
+    return (byte | 0x20) == lower;
 }
 
 }  // namespace
@@ -22,8 +23,8 @@ bool line_is_blank(const char* line) {
 const char* match_data_keyword(const char* position) {
     const char* p = skip_spaces(position);
     // The terminating NUL matches no letter, so the comparison never passes the end of the text.
-    for (const char letter : {'D', 'A', 'T', 'A'}) {
-        if (to_upper_ascii(*p) != letter) {
+    for (const char letter : {'d', 'a', 't', 'a'}) {
+        if (!is_letter(*p, letter)) {
             return nullptr;
         }
         ++p;

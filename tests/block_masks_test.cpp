@@ -27,6 +27,33 @@ ValueMasks defined_value_masks(const char* block) {
     return masks;
 }
 
+LetterMasks defined_letter_masks(const char* block) {
+    LetterMasks masks{};
+    for (std::size_t i = 0; i < block_size; ++i) {
+        const char byte = block[i];
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        masks.hex_letters |= (byte >= 'a' && byte <= 'f') || (byte >= 'A' && byte <= 'F') ? bit : 0;
+        masks.exes |= byte == 'x' || byte == 'X' ? bit : 0;
+    }
+    return masks;
+}
+
+DecimalValues defined_decimal_values(const char* block) {
+    DecimalValues values{};
+    for (std::size_t i = 0; i < block_size; ++i) {
+        unsigned value = 0;
+        unsigned weight = 1;
+        for (std::size_t k = i; k + 3 > i && k < block_size && block[k] >= '0' && block[k] <= '9';
+             --k) {
+            value += weight * static_cast<unsigned>(block[k] - '0');
+            weight *= 10;
+        }
+        values.low[i] = static_cast<std::uint8_t>(value);
+        values.above_255 |= value > 255 ? std::uint64_t{1} << i : 0;
+    }
+    return values;
+}
+
 FramingMasks defined_framing_masks(const unsigned char* block) {
     FramingMasks masks{};
     for (std::size_t i = 0; i < block_size; ++i) {
@@ -41,6 +68,8 @@ class BlockMasks : public ::testing::TestWithParam<const Kernel*> {
     void expect_defined_masks(const unsigned char (&block)[block_size], const char* what) {
         const char* const text = reinterpret_cast<const char*>(block);
         EXPECT_EQ(GetParam()->value_masks(text), defined_value_masks(text)) << what;
+        EXPECT_EQ(GetParam()->letter_masks(text), defined_letter_masks(text)) << what;
+        EXPECT_TRUE(GetParam()->decimal_values(text) == defined_decimal_values(text)) << what;
         EXPECT_EQ(GetParam()->framing_masks(block), defined_framing_masks(block)) << what;
     }
 };
@@ -49,11 +78,14 @@ INSTANTIATE_TEST_SUITE_P(Kernels, BlockMasks, testing::every_kernel(), testing::
 
 // Each of the 256 bytes in each of the 64 places, among neighbours of every class.
 TEST_P(BlockMasks, EveryByteInEveryPlace) {
+    static constexpr char neighbours[] =
+        "0,9 \t\r\n\x0b\x0c/:\x1a+\x80"
+        "aFgxX@`";
     unsigned char block[block_size];
     for (unsigned byte = 0; byte < 256; ++byte) {
         for (std::size_t place = 0; place < block_size; ++place) {
             for (std::size_t i = 0; i < block_size; ++i) {
-                block[i] = static_cast<unsigned char>("0,9 \t\r\n\x0b\x0c/:\x1a+\x80"[i % 14]);
+                block[i] = static_cast<unsigned char>(neighbours[i % (sizeof neighbours - 1)]);
             }
             block[place] = static_cast<unsigned char>(byte);
             expect_defined_masks(block, "");
@@ -71,6 +103,26 @@ TEST_P(BlockMasks, RandomBlocks) {
     for (int trial = 0; trial < 20000; ++trial) {
         for (unsigned char& byte : block) {
             byte = static_cast<unsigned char>(byte_of(random));
+        }
+        expect_defined_masks(block, "");
+        if (HasFailure()) {
+            FAIL() << "trial " << trial;
+        }
+    }
+}
+
+// Blocks of digit runs of every length, between the separators and the other bytes that end
+// them, so that every value from 0 to 999 and every run across the parts of a kernel shows.
+TEST_P(BlockMasks, DigitRuns) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> share_of(0, 9);
+    std::uniform_int_distribution<int> digit_of(0, 9);
+    std::uniform_int_distribution<std::size_t> other_of(0, 6);
+    unsigned char block[block_size];
+    for (int trial = 0; trial < 20000; ++trial) {
+        for (unsigned char& byte : block) {
+            byte = share_of(random) < 8 ? static_cast<unsigned char>('0' + digit_of(random))
+                                        : static_cast<unsigned char>(",  \t/:a"[other_of(random)]);
         }
         expect_defined_masks(block, "");
         if (HasFailure()) {

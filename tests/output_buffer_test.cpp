@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,7 +16,8 @@ namespace {
 using testing::RecordingSink;
 
 // What the sink saw and what the puts returned when `bytes` went in pieces of the sizes given
-// (0: byte by byte through put), repeated until all of it was put or a put failed.
+// (0: byte by byte through put), repeated until all of it was put or a put failed. With
+// `through_room`, each piece is copied into the buffer's room when there is room for it.
 struct Outcome {
     std::string received;
     int writes;
@@ -24,7 +26,7 @@ struct Outcome {
 };
 
 Outcome put_in_pieces(const std::vector<std::uint8_t>& bytes, const std::vector<std::size_t>& sizes,
-                      int fail_at_write) {
+                      int fail_at_write, bool through_room = false) {
     RecordingSink sink;
     sink.fail_at_write = fail_at_write;
     OutputBuffer buffer(sink);
@@ -37,7 +39,14 @@ Outcome put_in_pieces(const std::vector<std::uint8_t>& bytes, const std::vector<
             put = buffer.put(bytes[at++]);
         } else {
             const std::size_t count = std::min(size, bytes.size() - at);
-            put = buffer.put_bytes(bytes.data() + at, count);
+            std::uint8_t* const room = through_room ? buffer.room(size) : nullptr;
+            if (room != nullptr) {
+                std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                          bytes.begin() + static_cast<std::ptrdiff_t>(at + count), room);
+                buffer.put_filled(count);
+            } else {
+                put = buffer.put_bytes(bytes.data() + at, count);
+            }
             at += count;
         }
         if (!put) {
@@ -68,6 +77,39 @@ TEST(OutputBuffer, PutBytesWritesAsPutDoes) {
             EXPECT_EQ(pieces.finished, one_by_one.finished) << "failing write " << fail_at_write;
         }
     }
+}
+
+// Bytes filled into the room and put with put_filled look to the sink as put_bytes does.
+TEST(OutputBuffer, FilledRoomWritesAsPutBytesDoes) {
+    std::vector<std::uint8_t> bytes(200000);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * 5 + i / 256);
+    }
+    const std::vector<std::vector<std::size_t>> piece_sizes = {
+        {1}, {16}, {499}, {17, 499, 3}, {65536}, {65535, 2}, {70000}, {0, 100000, 0},
+    };
+    for (const int fail_at_write : {0, 1, 2, 3, 4}) {
+        for (const std::vector<std::size_t>& sizes : piece_sizes) {
+            const Outcome put = put_in_pieces(bytes, sizes, fail_at_write);
+            const Outcome filled = put_in_pieces(bytes, sizes, fail_at_write, true);
+            EXPECT_EQ(filled.received, put.received) << "failing write " << fail_at_write;
+            EXPECT_EQ(filled.writes, put.writes) << "failing write " << fail_at_write;
+            EXPECT_EQ(filled.pieces_accepted, put.pieces_accepted)
+                << "failing write " << fail_at_write;
+            EXPECT_EQ(filled.finished, put.finished) << "failing write " << fail_at_write;
+        }
+    }
+}
+
+TEST(OutputBuffer, RoomIsNoneOnceAWriteHasFailed) {
+    RecordingSink sink;
+    sink.fail_at_write = 1;
+    OutputBuffer buffer(sink);
+    const std::vector<std::uint8_t> bytes(65536, 1);
+    EXPECT_TRUE(buffer.put_bytes(bytes.data(), bytes.size()));
+    EXPECT_FALSE(buffer.put(1));
+    EXPECT_EQ(buffer.room(1), nullptr);
+    EXPECT_NE(buffer.room(0), nullptr);
 }
 
 TEST(OutputBuffer, PutBytesFailsOnceAWriteHasFailed) {

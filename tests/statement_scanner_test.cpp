@@ -79,6 +79,22 @@ TEST(MatchDataKeyword, FindsTheKeywordAfterSpaces) {
     }
 }
 
+// Each letter of the keyword is taken in either case and no other byte stands for it.
+TEST(MatchDataKeyword, TakesEachLetterInEitherCaseAlone) {
+    const std::string keyword = "DATA";
+    for (std::size_t at = 0; at < keyword.size(); ++at) {
+        for (unsigned byte = 1; byte < 256; ++byte) {
+            std::string text = keyword;
+            text[at] = static_cast<char>(byte);
+            const bool letter = byte == static_cast<unsigned char>(keyword[at]) ||
+                                byte == static_cast<unsigned char>(keyword[at] | 0x20);
+            const char* const start = text.c_str();
+            EXPECT_EQ(match_data_keyword(start), letter ? start + 4 : nullptr)
+                << "byte " << byte << " at " << at;
+        }
+    }
+}
+
 TEST(LineIsBlank, OnlyWhitespaceIsBlank) {
     for (const char* blank : {"", "\n", " ", "\t\r\v\f \n", "  \r\n"}) {
         EXPECT_TRUE(line_is_blank(blank)) << '"' << blank << '"';

@@ -174,6 +174,10 @@ TEST_P(ReadDataBytes, MatchesThePortableKernel) {
             const char* const block = buffer.data() + from;
             ASSERT_EQ(kernel.value_masks(block), portable_kernel.value_masks(block))
                 << "trial " << trial << ", offset " << from;
+            ASSERT_EQ(kernel.letter_masks(block), portable_kernel.letter_masks(block))
+                << "trial " << trial << ", offset " << from;
+            ASSERT_TRUE(kernel.decimal_values(block) == portable_kernel.decimal_values(block))
+                << "trial " << trial << ", offset " << from;
             const auto* const bytes = reinterpret_cast<const unsigned char*>(block);
             ASSERT_EQ(kernel.framing_masks(bytes), portable_kernel.framing_masks(bytes))
                 << "trial " << trial << ", offset " << from;
