@@ -8,26 +8,15 @@
 // bytes are digits: the value reader, which finds both for a whole block at once.
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
+#include "kernels/byte_order.h"
 #include "listing/digit_values.h"
 
 namespace quorbel {
 
 inline constexpr std::uint32_t not_an_entry_value = 0x100;
-
-// The four bytes from `at` on, the first in the low byte, whatever the machine's byte order.
-inline std::uint32_t little_endian_word(const char* at) {
-    std::uint32_t word = 0;
-    std::memcpy(&word, at, sizeof word);
-    if constexpr (std::endian::native == std::endian::big) {
-        word = __builtin_bswap32(word);
-    }
-    return word;
-}
 
 // The forms of an entry, by its first bytes.
 enum EntryForm : std::size_t {
@@ -91,7 +80,7 @@ inline std::uint32_t entry_value(const char* entry, std::size_t length) {
             return not_an_entry_value;
         }
     }
-    return form_value(little_endian_word(entry), length, form);
+    return form_value(little_endian<std::uint32_t>(entry), length, form);
 }
 
 }  // namespace quorbel

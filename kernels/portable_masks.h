@@ -2,11 +2,10 @@
 // time of one 64-bit word. Every other kernel must give exactly these masks for every block.
 #pragma once
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include "kernels/block_masks.h"
+#include "kernels/byte_order.h"
 
 namespace quorbel::portable {
 
@@ -15,16 +14,6 @@ inline constexpr std::uint64_t each_byte(std::uint8_t byte) {
 }
 inline constexpr std::uint64_t high_bits = each_byte(0x80);
 inline constexpr std::uint64_t low_seven_bits = each_byte(0x7F);
-
-// The eight bytes from `at` on in one word, the first in the low byte, whatever the byte order.
-inline std::uint64_t word_at(const void* at) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, at, sizeof word);
-    if constexpr (std::endian::native == std::endian::big) {
-        word = __builtin_bswap64(word);
-    }
-    return word;
-}
 
 // A word's bytes, ready for the class tests of bytes below 0x80, which share their parts: the
 // low seven bits of each byte, and the high bit of each byte below 0x80. No byte from 0x80 up is
@@ -60,7 +49,7 @@ inline std::uint64_t gather(std::uint64_t high) {
 inline ValueMasks value_masks(const char* block) {
     ValueMasks masks{};
     for (unsigned at = 0; at < block_size; at += 8) {
-        const WordBytes bytes(word_at(block + at));
+        const WordBytes bytes(little_endian<std::uint64_t>(block + at));
         const std::uint64_t spaces = bytes.equal(' ');
         masks.digits |= gather(bytes.between('0', '9')) << at;
         masks.zeros |= gather(bytes.equal('0')) << at;
@@ -76,19 +65,11 @@ inline LetterMasks letter_masks(const char* block) {
     LetterMasks masks{};
     for (unsigned at = 0; at < block_size; at += 8) {
         // Setting bit 5 maps A to Z onto a to z, and no other byte onto a letter.
-        const WordBytes lower(word_at(block + at) | each_byte(0x20));
+        const WordBytes lower(little_endian<std::uint64_t>(block + at) | each_byte(0x20));
         masks.hex_letters |= gather(lower.between('a', 'f')) << at;
         masks.exes |= gather(lower.equal('x')) << at;
     }
     return masks;
-}
-
-// The bytes of `word` into the eight bytes from `at` on, the low byte first.
-inline void store_word(void* at, std::uint64_t word) {
-    if constexpr (std::endian::native == std::endian::big) {
-        word = __builtin_bswap64(word);
-    }
-    std::memcpy(at, &word, sizeof word);
 }
 
 inline DecimalValues decimal_values(const char* block) {
@@ -98,7 +79,7 @@ inline DecimalValues decimal_values(const char* block) {
     std::uint64_t digits_before = 0;
     std::uint64_t marks_before = 0;
     for (unsigned at = 0; at < block_size; at += 8) {
-        const std::uint64_t word = word_at(block + at);
+        const std::uint64_t word = little_endian<std::uint64_t>(block + at);
         const std::uint64_t marks = (WordBytes(word).between('0', '9') >> 7) * 0xFF;
         const std::uint64_t digits = (word ^ each_byte('0')) & marks;
         // The byte before each byte, and the one before that, the first from the word before.
@@ -112,7 +93,8 @@ inline DecimalValues decimal_values(const char* block) {
         // ones apart.
         const std::uint64_t even = (digits & even_bytes) + (tens & even_bytes) * 10;
         const std::uint64_t odd = ((digits >> 8) & even_bytes) + ((tens >> 8) & even_bytes) * 10;
-        store_word(values.low + at, (even & even_bytes) | ((odd & even_bytes) << 8));
+        store_little_endian<std::uint64_t>(values.low + at,
+                                           (even & even_bytes) | ((odd & even_bytes) << 8));
         // A value above 255 has a high byte of 1 to 3, which adding 0x7F carries into bit 7,
         // and no further.
         const auto above = [](std::uint64_t halves) {
@@ -128,7 +110,7 @@ inline DecimalValues decimal_values(const char* block) {
 inline FramingMasks framing_masks(const unsigned char* block) {
     FramingMasks masks{};
     for (unsigned at = 0; at < block_size; at += 8) {
-        const WordBytes bytes(word_at(block + at));
+        const WordBytes bytes(little_endian<std::uint64_t>(block + at));
         masks.stops |= gather(bytes.equal('\n') | bytes.equal('\r') | bytes.equal(0x1A)) << at;
     }
     return masks;

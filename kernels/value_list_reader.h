@@ -9,7 +9,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "kernels/block_masks.h"
 #include "kernels/entry_value.h"
@@ -46,7 +45,8 @@ inline std::uint32_t short_decimal_value(const char* entry, std::size_t length) 
     // multiplication then sums 100, 10 and 1 times them into the third byte and up, whose low
     // eight bits it gets exactly; whether the value exceeds 255 is read from the digits in the
     // order written.
-    const std::uint32_t digits = (little_endian_word(entry) - 0x30303030U) << (8 * (3 - length));
+    const std::uint32_t digits = (little_endian<std::uint32_t>(entry) - 0x30303030U)
+                                 << (8 * (3 - length));
     if ((__builtin_bswap32(digits) >> 8) > 0x020505U) {
         return not_an_entry_value;
     }
@@ -178,7 +178,7 @@ std::size_t read_value_list(std::uint8_t* bytes, std::size_t capacity, const cha
                 const std::size_t end = lowest_bit(left);
                 const std::size_t form = ((octal_ends >> end) & 1) | (((hex_ends >> end) & 1) << 1);
                 const std::uint32_t value =
-                    form_value(little_endian_word(block + start), end - start + 1, form);
+                    form_value(little_endian<std::uint32_t>(block + start), end - start + 1, form);
                 if (value > 0xFF) {
                     uncommon = block + start;
                     break;
