@@ -6,7 +6,7 @@
 
 #include "driver/diagnostics.h"
 #include "driver/text_output.h"
-#include "listing/number_reader.h"
+#include "kernels/line_number.h"
 #include "listing/statement_scanner.h"
 
 namespace quorbel {
@@ -55,7 +55,7 @@ ExitStatus convert_listing(const ConversionStreams& streams, const Kernel& kerne
         }
 
         const char* after_number = nullptr;
-        const auto line_number = static_cast<std::int32_t>(parse_unsigned(line, after_number));
+        const auto line_number = static_cast<std::int32_t>(read_line_number(line, after_number));
         if (line_number <= last_line_number) {
             return finish(streams, ExitStatus::out_of_order, line);
         }

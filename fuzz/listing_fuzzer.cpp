@@ -8,7 +8,8 @@
 //   - for each kernel's read_data_bytes, yield what next_data_byte yields and stop where it
 //     stops, whole or 3 or 40 values at a time, from a copy of the line followed by exactly the
 //     bytes it may look at; and give the portable kernel's block masks;
-//   - for entry_value, read what parse_unsigned reads from any entry it takes.
+//   - for entry_value, read what parse_unsigned reads from any entry it takes;
+//   - for read_line_number, read what parse_unsigned reads from the line's start.
 // Any broken promise aborts, which libFuzzer and the corpus replay both report.
 
 #include <cstddef>
@@ -21,6 +22,7 @@
 
 #include "kernels/entry_value.h"
 #include "kernels/kernel.h"
+#include "kernels/line_number.h"
 #include "listing/number_reader.h"
 #include "listing/statement_scanner.h"
 
@@ -245,6 +247,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         padded.push_back(length + 1 + i < size ? static_cast<char>(data[length + 1 + i]) : '1');
     }
     const char* const padded_end = padded.data() + (end_of_text - line);
+    const char* number_end = nullptr;
+    const char* expected_end = nullptr;
+    check(quorbel::read_line_number(padded.data(), number_end) ==
+                  quorbel::parse_unsigned(padded.data(), expected_end) &&
+              number_end == expected_end,
+          "read_line_number reads another number than parse_unsigned");
     for (const char* from = padded.data(); from <= padded_end; ++from) {
         check_kernels(from, padded_end);
     }
