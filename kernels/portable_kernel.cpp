@@ -12,7 +12,7 @@ const Kernel portable_kernel = {
     "portable",
     &portable::framing_masks,
     &find_chunk_stops<portable::framing_masks>,
-    &read_value_list<portable::value_masks, portable::letter_masks, portable::decimal_values,
+    &read_value_list<portable::value_masks_to_nul, portable::letter_masks, portable::decimal_values,
                      false>,
     &portable::value_masks,
     &portable::letter_masks,

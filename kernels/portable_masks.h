@@ -46,17 +46,35 @@ inline std::uint64_t gather(std::uint64_t high) {
     return (high * 0x0002040810204081U) >> 56;
 }
 
+// Adds the value masks of the eight bytes from block + at to bits at to at + 7 of `masks`; true
+// when one of them is a NUL.
+inline bool add_value_masks(ValueMasks& masks, const char* block, unsigned at) {
+    const WordBytes bytes(little_endian<std::uint64_t>(block + at));
+    const std::uint64_t spaces = bytes.equal(' ');
+    const std::uint64_t nuls = bytes.equal(0);
+    masks.digits |= gather(bytes.between('0', '9')) << at;
+    masks.zeros |= gather(bytes.equal('0')) << at;
+    masks.commas |= gather(bytes.equal(',')) << at;
+    masks.spaces |= gather(spaces) << at;
+    masks.whitespace |= gather(spaces | bytes.between('\t', '\r')) << at;
+    masks.nuls |= gather(nuls) << at;
+    return nuls != 0;
+}
+
 inline ValueMasks value_masks(const char* block) {
     ValueMasks masks{};
     for (unsigned at = 0; at < block_size; at += 8) {
-        const WordBytes bytes(little_endian<std::uint64_t>(block + at));
-        const std::uint64_t spaces = bytes.equal(' ');
-        masks.digits |= gather(bytes.between('0', '9')) << at;
-        masks.zeros |= gather(bytes.equal('0')) << at;
-        masks.commas |= gather(bytes.equal(',')) << at;
-        masks.spaces |= gather(spaces) << at;
-        masks.whitespace |= gather(spaces | bytes.between('\t', '\r')) << at;
-        masks.nuls |= gather(bytes.equal(0)) << at;
+        add_value_masks(masks, block, at);
+    }
+    return masks;
+}
+
+// The value masks up to the first NUL only, which is all a value list's reader looks at: exactly
+// those of value_masks up to the word that holds the first NUL, that word included, and no bit
+// after it. The words after a NUL, in a line's zero padding, are not classified.
+inline ValueMasks value_masks_to_nul(const char* block) {
+    ValueMasks masks{};
+    for (unsigned at = 0; at < block_size && !add_value_masks(masks, block, at); at += 8) {
     }
     return masks;
 }

@@ -4,6 +4,8 @@
 // instantiates it with its own `value_masks`, `letter_masks` and `decimal_values`. A kernel
 // whose decimal values cost more than reading decimal entries one at a time, as the portable
 // kernel's do in 64-bit words, sets `by_decimal_values` to false.
+// Nothing after a block's first NUL matters to the reader, so `value_masks` may leave every bit
+// after it clear.
 #pragma once
 
 #include <bit>

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "kernels/kernel.h"
+#include "kernels/portable_masks.h"
 #include "listing/whitespace.h"
 #include "tests/kernel_parameters.h"
 
@@ -127,6 +128,34 @@ TEST_P(BlockMasks, DigitRuns) {
         expect_defined_masks(block, "");
         if (HasFailure()) {
             FAIL() << "trial " << trial;
+        }
+    }
+}
+
+// The portable value reader's masks stop at the word of the first NUL: up to there they are the
+// block's masks, after it empty. A NUL in each place, or none, in random blocks.
+TEST(PortableMasks, ValueMasksToNulAreTheMasksUpToTheFirstNul) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<unsigned> byte_of(1, 255);
+    char block[block_size];
+    for (int trial = 0; trial < 2000; ++trial) {
+        for (std::size_t nul = 0; nul <= block_size; ++nul) {
+            for (char& byte : block) {
+                byte = static_cast<char>(byte_of(random));
+            }
+            if (nul < block_size) {
+                block[nul] = '\0';
+            }
+            // The bits of the words up to the one that holds the NUL.
+            const std::size_t words = nul < block_size ? nul / 8 + 1 : block_size / 8;
+            const std::uint64_t kept =
+                words == block_size / 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * words)) - 1;
+            const ValueMasks all = defined_value_masks(block);
+            const ValueMasks expected = {all.digits & kept,     all.zeros & kept,
+                                         all.commas & kept,     all.spaces & kept,
+                                         all.whitespace & kept, all.nuls & kept};
+            ASSERT_EQ(portable::value_masks_to_nul(block), expected)
+                << "trial " << trial << ", NUL at " << nul;
         }
     }
 }
