@@ -12,7 +12,7 @@
 
 #include "driver/descriptor_io.h"
 #include "driver/line_reader.h"
-#include "listing/number_reader.h"
+#include "kernels/line_number.h"
 #include "listing/statement_scanner.h"
 
 int main() {
@@ -31,7 +31,7 @@ int main() {
             continue;
         }
         const char* after_number = nullptr;
-        sum += parse_unsigned(line, after_number);
+        sum += read_line_number(line, after_number);
         const char* const list = match_data_keyword(after_number);
         if (list != nullptr) {
             // The converter's value reader also starts by finding the end of the list.

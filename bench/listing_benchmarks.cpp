@@ -1,6 +1,7 @@
 // The listing functions and each kernel's value reader over typical value lists: 16 values of 0
 // to 255 after the keyword, all decimal or with a fifth in hexadecimal and a tenth in octal.
-// Bytes per second count the text.
+// Bytes per second count the text. Beside them, what it costs each kernel to classify every byte
+// of whole lines once, which no reader that works from these masks can go below.
 
 #include <benchmark/benchmark.h>
 
@@ -115,7 +116,42 @@ void read_data_bytes(benchmark::State& state, const quorbel::Kernel* kernel) {
     state.SetBytesProcessed(state.iterations() * text_bytes(lists));
 }
 
-// One benchmark of read_data_bytes for each kernel, named after it.
+// The same value lists as whole lines, numbered from 10 in steps of 10, one after another and
+// followed by the bytes a block may look at.
+std::string listing_text(unsigned hex_percent, unsigned octal_percent) {
+    std::string text;
+    unsigned number = 10;
+    for (const std::string& list : value_lists(hex_percent, octal_percent)) {
+        text += std::to_string(number) + " DATA" + list.c_str();
+        number += 10;
+    }
+    return text + std::string(quorbel::block_size, '\0');
+}
+
+// Each 64-byte block of the listing classified once: stage 0 finds its line ends (the framing
+// masks), stage 1 also its value masks, stage 2 also its decimal values.
+void classify_blocks(benchmark::State& state, const quorbel::Kernel* kernel) {
+    const std::string text = listing_text(0, 0);
+    const std::size_t blocks = (text.size() - quorbel::block_size) / quorbel::block_size;
+    const auto stage = state.range(0);
+    std::vector<std::uint64_t> stops(blocks);
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop idiom
+        kernel->chunk_stops(bytes, blocks, stops.data());
+        benchmark::DoNotOptimize(stops.data());
+        for (std::size_t block = 0; stage >= 1 && block < blocks; ++block) {
+            const char* const at = text.data() + block * quorbel::block_size;
+            benchmark::DoNotOptimize(kernel->value_masks(at));
+            if (stage >= 2) {
+                benchmark::DoNotOptimize(kernel->decimal_values(at));
+            }
+        }
+    }
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(blocks * quorbel::block_size));
+}
+
+// One benchmark of read_data_bytes and one of the classification for each kernel, named after it.
 const bool kernels_registered = [] {
     for (const quorbel::Kernel* kernel : quorbel::available_kernels()) {
         benchmark::RegisterBenchmark((std::string("BM_ReadDataBytes/") + kernel->name).c_str(),
@@ -123,6 +159,10 @@ const bool kernels_registered = [] {
             ->ArgNames({"hex%", "octal%"})
             ->Args({0, 0})
             ->Args({20, 10});
+        benchmark::RegisterBenchmark((std::string("BM_ClassifyBlocks/") + kernel->name).c_str(),
+                                     classify_blocks, kernel)
+            ->ArgNames({"stage"})
+            ->DenseRange(0, 2);
     }
     return true;
 }();
