@@ -116,12 +116,12 @@ void read_data_bytes(benchmark::State& state, const quorbel::Kernel* kernel) {
     state.SetBytesProcessed(state.iterations() * text_bytes(lists));
 }
 
-// The same value lists as whole lines, numbered from 10 in steps of 10, one after another and
+// The decimal value lists as whole lines, numbered from 10 in steps of 10, one after another and
 // followed by the bytes a block may look at.
-std::string listing_text(unsigned hex_percent, unsigned octal_percent) {
+std::string decimal_listing() {
     std::string text;
     unsigned number = 10;
-    for (const std::string& list : value_lists(hex_percent, octal_percent)) {
+    for (const std::string& list : value_lists(0, 0)) {
         text += std::to_string(number) + " DATA" + list.c_str();
         number += 10;
     }
@@ -131,7 +131,7 @@ std::string listing_text(unsigned hex_percent, unsigned octal_percent) {
 // Each 64-byte block of the listing classified once: stage 0 finds its line ends (the framing
 // masks), stage 1 also its value masks, stage 2 also its decimal values.
 void classify_blocks(benchmark::State& state, const quorbel::Kernel* kernel) {
-    const std::string text = listing_text(0, 0);
+    const std::string text = decimal_listing();
     const std::size_t blocks = (text.size() - quorbel::block_size) / quorbel::block_size;
     const auto stage = state.range(0);
     std::vector<std::uint64_t> stops(blocks);
