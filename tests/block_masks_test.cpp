@@ -73,6 +73,21 @@ class BlockMasks : public ::testing::TestWithParam<const Kernel*> {
         EXPECT_TRUE(GetParam()->decimal_values(text) == defined_decimal_values(text)) << what;
         EXPECT_EQ(GetParam()->framing_masks(block), defined_framing_masks(block)) << what;
     }
+
+    // The defined masks of 20000 blocks, each filled byte by byte from `next_byte`.
+    template <typename NextByte>
+    void expect_defined_masks_of_blocks(NextByte next_byte) {
+        unsigned char block[block_size];
+        for (int trial = 0; trial < 20000; ++trial) {
+            for (unsigned char& byte : block) {
+                byte = next_byte();
+            }
+            expect_defined_masks(block, "");
+            if (HasFailure()) {
+                FAIL() << "trial " << trial;
+            }
+        }
+    }
 };
 
 INSTANTIATE_TEST_SUITE_P(Kernels, BlockMasks, testing::every_kernel(), testing::kernel_name);
@@ -100,16 +115,7 @@ TEST_P(BlockMasks, EveryByteInEveryPlace) {
 TEST_P(BlockMasks, RandomBlocks) {
     std::mt19937 random(5);
     std::uniform_int_distribution<unsigned> byte_of(0, 255);
-    unsigned char block[block_size];
-    for (int trial = 0; trial < 20000; ++trial) {
-        for (unsigned char& byte : block) {
-            byte = static_cast<unsigned char>(byte_of(random));
-        }
-        expect_defined_masks(block, "");
-        if (HasFailure()) {
-            FAIL() << "trial " << trial;
-        }
-    }
+    expect_defined_masks_of_blocks([&] { return static_cast<unsigned char>(byte_of(random)); });
 }
 
 // Blocks of digit runs of every length, between the separators and the other bytes that end
@@ -119,17 +125,10 @@ TEST_P(BlockMasks, DigitRuns) {
     std::uniform_int_distribution<int> share_of(0, 9);
     std::uniform_int_distribution<int> digit_of(0, 9);
     std::uniform_int_distribution<std::size_t> other_of(0, 6);
-    unsigned char block[block_size];
-    for (int trial = 0; trial < 20000; ++trial) {
-        for (unsigned char& byte : block) {
-            byte = share_of(random) < 8 ? static_cast<unsigned char>('0' + digit_of(random))
-                                        : static_cast<unsigned char>(",  \t/:a"[other_of(random)]);
-        }
-        expect_defined_masks(block, "");
-        if (HasFailure()) {
-            FAIL() << "trial " << trial;
-        }
-    }
+    expect_defined_masks_of_blocks([&] {
+        return share_of(random) < 8 ? static_cast<unsigned char>('0' + digit_of(random))
+                                    : static_cast<unsigned char>(",  \t/:a"[other_of(random)]);
+    });
 }
 
 // The portable value reader's masks stop at the word of the first NUL: up to there they are the
