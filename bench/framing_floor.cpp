@@ -1,19 +1,20 @@
 // framing_floor does all that the converter does to a listing except reading the value lists and
 // writing their bytes: the same 512-byte reads, the same line reader, and for each line the blank
-// test, the line number and the keyword. What the converter costs above it is the cost of the
+// test, the line number, its rise and the keyword. What the converter costs above it is the cost of the
 // values. Arguments are ignored, so it runs with the converter's command line; it prints how many
 // lines it framed and which kernel framed them, the one the converter of the same build uses.
 // Status 0 at the end of input, 1 on a failed read.
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "driver/descriptor_io.h"
 #include "driver/line_reader.h"
 #include "kernels/line_number.h"
-#include "listing/statement_scanner.h"
+#include "listing/line_verdict.h"
 
 int main() {
     using namespace quorbel;
@@ -24,18 +25,16 @@ int main() {
     unsigned long lines = 0;
     // What each line yields goes into a sum, which is printed, so that no step can be left out.
     unsigned long sum = 0;
+    std::int32_t last_line_number = 0;
     LineResult result;
     while ((result = input.read_line(line)) == LineResult::line) {
         ++lines;
-        if (line_is_blank(line)) {
-            continue;
-        }
-        const char* after_number = nullptr;
-        sum += read_line_number(line, after_number);
-        const char* const list = match_data_keyword(after_number);
-        if (list != nullptr) {
+        const LineVerdict verdict = judge_line<read_line_number>(line, last_line_number);
+        sum += static_cast<std::uint32_t>(verdict.number);
+        if (verdict.kind == LineKind::statement) {
+            last_line_number = verdict.number;
             // The converter's value reader also starts by finding the end of the list.
-            sum += std::strlen(list);
+            sum += std::strlen(verdict.values);
         }
     }
     std::printf("%lu lines framed with the %s kernel (sum %lu)\n", lines, chosen_kernel().name,

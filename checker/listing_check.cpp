@@ -9,6 +9,7 @@
 #include "checker/end_marker_probe.h"
 #include "checker/messages.h"
 #include "driver/line_reader.h"
+#include "listing/line_verdict.h"
 #include "listing/number_extent.h"
 #include "listing/number_reader.h"
 #include "listing/statement_scanner.h"
@@ -53,9 +54,7 @@ class ListingCheck {
 
     void check_line(const char* line, std::size_t length) {
         line_ = line;
-        if (!line_is_blank(line)) {
-            check_statement();
-        }
+        check_statement();
         const char* const nul = line + std::strlen(line);
         const char* const end = line + length;
         if (nul != end) {
@@ -98,25 +97,26 @@ class ListingCheck {
     }
 
     void check_statement() {
-        const char* after_number = nullptr;
-        const std::uint32_t value = parse_unsigned(line_, after_number);
-        const auto number = static_cast<std::int32_t>(value);
-        const NumberExtent extent = number_extent(line_);
-        if (number <= last_line_number_) {
-            reject_line_number(extent, value, after_number == line_);
-            return;
+        const LineVerdict verdict = judge_line(line_, last_line_number_);
+        const auto value = static_cast<std::uint32_t>(verdict.number);
+        switch (verdict.kind) {
+            case LineKind::blank:
+                return;
+            case LineKind::out_of_order:
+                reject_line_number(number_extent(line_), value, verdict.after_number == line_);
+                return;
+            case LineKind::missing_keyword:
+                reject_keyword(number_extent(line_), value, skip_spaces(verdict.after_number));
+                return;
+            case LineKind::statement:
+                break;
         }
-        const char* const keyword_at = skip_spaces(after_number);
-        const char* const values = match_data_keyword(after_number);
-        if (values == nullptr) {
-            reject_keyword(extent, value, keyword_at);
-            return;
-        }
-        last_line_number_ = number;
+        last_line_number_ = verdict.number;
         if (positions_.continues_line()) {
-            warn(line_, messages::long_line_read_as_own_line(positions_.at(0).column, number));
+            warn(line_,
+                 messages::long_line_read_as_own_line(positions_.at(0).column, verdict.number));
         }
-        check_values(keyword_at, values);
+        check_values(skip_spaces(verdict.after_number), verdict.values);
     }
 
     // A line number as a message shows it: as written, with its value when that is not its

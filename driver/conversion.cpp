@@ -7,7 +7,7 @@
 #include "driver/diagnostics.h"
 #include "driver/text_output.h"
 #include "kernels/line_number.h"
-#include "listing/statement_scanner.h"
+#include "listing/line_verdict.h"
 
 namespace quorbel {
 namespace {
@@ -33,8 +33,6 @@ ExitStatus convert_listing(const ConversionStreams& streams, const Kernel& kerne
     // The bytes after a line's NUL are read but never matter; they start as zeros.
     char line[line_buffer_size] = {};
     std::uint8_t bytes[max_line_length];
-    // Signed, so that a line number of 2^31 or more, the overflow value and a negated number all
-    // compare as negative and can never pass the numbering rule.
     std::int32_t last_line_number = 0;
 
     for (;;) {
@@ -50,22 +48,20 @@ ExitStatus convert_listing(const ConversionStreams& streams, const Kernel& kerne
             }
         }
 
-        if (line_is_blank(line)) {
-            continue;
+        const LineVerdict verdict = judge_line<read_line_number>(line, last_line_number);
+        switch (verdict.kind) {
+            case LineKind::blank:
+                continue;
+            case LineKind::out_of_order:
+                return finish(streams, ExitStatus::out_of_order, line);
+            case LineKind::missing_keyword:
+                return finish(streams, ExitStatus::missing_keyword, line);
+            case LineKind::statement:
+                break;
         }
+        last_line_number = verdict.number;
 
-        const char* after_number = nullptr;
-        const auto line_number = static_cast<std::int32_t>(read_line_number(line, after_number));
-        if (line_number <= last_line_number) {
-            return finish(streams, ExitStatus::out_of_order, line);
-        }
-        last_line_number = line_number;
-
-        const char* position = match_data_keyword(after_number);
-        if (position == nullptr) {
-            return finish(streams, ExitStatus::missing_keyword, line);
-        }
-
+        const char* position = verdict.values;
         // A line's values fit in one array (each takes at least one of its bytes), and they
         // are all read before any is put: reading them changes nothing the run can see. They
         // are read into the output buffer itself while it has room for as many.
