@@ -1,26 +1,25 @@
 // framing_floor does all that the converter does to a listing except reading the value lists and
 // writing their bytes: the same 512-byte reads, the same line reader, and for each line the blank
-// test, the line number, its rise and the keyword. What the converter costs above it is the cost of the
-// values. Arguments are ignored, so it runs with the converter's command line; it prints how many
-// lines it framed and which kernel framed them, the one the converter of the same build uses.
+// test, the line number, its rise and the keyword. What the converter costs above it is the cost of
+// the values. Arguments are ignored, so it runs with the converter's command line; it prints how
+// many lines it framed and which kernel framed them, the one the converter of the same build uses.
 // Status 0 at the end of input, 1 on a failed read.
-
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
-#include "driver/descriptor_io.h"
 #include "driver/line_reader.h"
+#include "driver/stream_seams.h"
 #include "kernels/line_number.h"
 #include "listing/line_verdict.h"
 
 int main() {
     using namespace quorbel;
 
-    DescriptorSource standard_input(STDIN_FILENO);
-    LineReader input(standard_input, is_character_device(STDIN_FILENO));
+    FileSource standard_input(platform::standard_input());
+    LineReader input(standard_input, platform::input_kind(platform::standard_input()) ==
+                                         platform::InputKind::character_device);
     char line[line_buffer_size];
     unsigned long lines = 0;
     // What each line yields goes into a sum, which is printed, so that no step can be left out.

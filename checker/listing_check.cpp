@@ -72,7 +72,7 @@ class ListingCheck {
         return totals_;
     }
 
-    void set_read_error(int error) { totals_.read_error = error; }
+    void set_read_error(SystemError error) { totals_.read_error = error; }
 
   private:
     void report(Severity severity, EditorPosition position, std::string message) {

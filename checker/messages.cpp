@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "driver/shown_bytes.h"
+
 namespace quorbel::messages {
 namespace {
 
@@ -36,19 +38,7 @@ std::string renumber(std::int32_t previous) {
 }  // namespace
 
 std::string quoted(const char* begin, const char* end) {
-    std::string text = "`";
-    for (const char* p = begin; p != end; ++p) {
-        const auto byte = static_cast<unsigned char>(*p);
-        if (byte >= 0x20 && byte < 0x7F) {
-            text += *p;
-        } else {
-            static const char hex[] = "0123456789abcdef";
-            text += "\\x";
-            text += hex[byte >> 4];
-            text += hex[byte & 0xF];
-        }
-    }
-    return text + '`';
+    return '`' + shown_bytes({begin, static_cast<std::size_t>(end - begin)}, false) + '`';
 }
 
 std::string quoted_word(const char* at) {

@@ -9,7 +9,8 @@
 
 namespace quorbel::messages {
 
-// The bytes from `begin` to `end` between backquotes, each byte outside printable ASCII as \xNN.
+// The bytes from `begin` to `end` between backquotes, as shown_bytes shows them without UTF-8
+// characters: a listing's text is bytes, whatever its letters were meant as.
 std::string quoted(const char* begin, const char* end);
 
 // The word at `at` quoted: up to whitespace, a comma, a colon or the NUL, and at most 24 bytes,

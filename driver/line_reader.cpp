@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstring>
 
 namespace quorbel {
@@ -52,7 +51,7 @@ LineResult LineReader::read_line(char (&line)[line_buffer_size]) {
         }
     }
     length_ = 0;
-    if (error_ != 0) {
+    if (error_) {
         return LineResult::failed;
     }
     if (length == 0) {
@@ -117,23 +116,19 @@ int LineReader::next_raw_byte() {
 }
 
 bool LineReader::fill_chunk() {
-    while (!ended_) {
-        const ssize_t count = source_.read_chunk(chunk_, max_chunk_size);
-        if (count > 0) {
-            chunk_position_ = 0;
-            chunk_length_ = static_cast<std::size_t>(count);
-            kernel_.chunk_stops(chunk_, (chunk_length_ + block_size - 1) / block_size, stops_);
-            return true;
-        }
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        ended_ = true;
-        if (count < 0) {
-            error_ = errno != 0 ? errno : EIO;
-        }
+    if (ended_) {
+        return false;
     }
-    return false;
+    const Transfer read = source_.read_chunk(chunk_, max_chunk_size);
+    if (read.error || read.count == 0) {
+        ended_ = true;
+        error_ = read.error;
+        return false;
+    }
+    chunk_position_ = 0;
+    chunk_length_ = read.count;
+    kernel_.chunk_stops(chunk_, (chunk_length_ + block_size - 1) / block_size, stops_);
+    return true;
 }
 
 }  // namespace quorbel

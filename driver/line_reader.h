@@ -34,8 +34,8 @@ class LineReader {
     // input has ended or failed.
     LineResult read_line(char (&line)[line_buffer_size]);
 
-    // The errno of the failed read, once read_line has said `failed`.
-    int error() const { return error_; }
+    // The failure of the read, once read_line has said `failed`.
+    SystemError error() const { return error_; }
 
     // The byte count of the line last read, up to the NUL placed after it (a NUL inside the line
     // does not shorten it); 0 before the first line and after a call that gave no line.
@@ -64,7 +64,7 @@ class LineReader {
     // Whether the last next_raw_byte dropped a 0x1A before the byte it returned.
     bool dropped_end_of_input_byte_ = false;
     bool ended_ = false;
-    int error_ = 0;
+    SystemError error_;
     std::size_t length_ = 0;
 };
 

@@ -273,7 +273,7 @@ TEST(CheckListing, CountsLinesBytesAndFindings) {
         EXPECT_EQ(totals.bytes, c.bytes) << '"' << c.listing << '"';
         EXPECT_EQ(totals.errors, c.errors) << '"' << c.listing << '"';
         EXPECT_EQ(totals.warnings, c.warnings) << '"' << c.listing << '"';
-        EXPECT_EQ(totals.read_error, 0) << '"' << c.listing << '"';
+        EXPECT_FALSE(totals.read_error) << '"' << c.listing << '"';
     }
 }
 
@@ -281,7 +281,7 @@ TEST(CheckListing, StopsAtAFailedRead) {
     ScriptedSource source({{"10 DATA 092\n20 DA"}, testing::fails_with(EIO), {"TA 2\n"}});
     CollectingSink sink;
     const CheckTotals totals = check_listing(source, false, sink);
-    EXPECT_EQ(totals.read_error, EIO);
+    EXPECT_EQ(totals.read_error, SystemError(EIO));
     EXPECT_EQ(totals.bytes, 2U);
     EXPECT_EQ(sink.findings.size(), 1U);
 }
