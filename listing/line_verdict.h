@@ -36,6 +36,9 @@ using LineNumberReader = std::uint32_t (*)(const char* position, const char*& en
 // ever be accepted. No number (0), overflow (4294967295, which compares as -1) and any value of
 // 2^31 or more compare as at most 0 and always fail. A number written with a minus sign counts
 // with its negation modulo 2^32: -5 compares as -5 and fails, but -4294967295 is line 1.
+// largest_line_number is the last that can be accepted.
+inline constexpr std::int32_t largest_line_number = INT32_MAX;
+
 template <LineNumberReader read_number = parse_unsigned>
 LineVerdict judge_line(const char* line, std::int32_t last_line_number) {
     if (line_is_blank(line)) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,10 @@ SystemError close(File file);
 enum class InputKind { file, pipe, character_device };
 
 InputKind input_kind(File file);
+
+// The size in bytes of a regular file (a file on a disk); nothing for a pipe, a terminal, a
+// console, a device, or a file that cannot be examined.
+std::optional<std::uint64_t> regular_file_size(File file);
 
 // A file opened by its path, or the failure that kept it from opening. Paths are UTF-8.
 struct Opening {

@@ -124,6 +124,14 @@ InputKind input_kind(File file) {
     return S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode) ? InputKind::pipe : InputKind::file;
 }
 
+std::optional<std::uint64_t> regular_file_size(File file) {
+    struct stat status {};
+    if (::fstat(descriptor(file), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(status.st_size);
+}
+
 Opening open_input_file(const char* path) {
     return opened(above_standard_streams(::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY)));
 }

@@ -43,6 +43,23 @@ Transfer ScriptedSource::read_chunk(unsigned char* buffer, std::size_t capacity)
     return {read.bytes.size(), SystemError()};
 }
 
+Transfer SlicedSource::read_chunk(unsigned char* buffer, std::size_t capacity) {
+    check(!ended_, "a read after the end or a failed read");
+    const auto number = static_cast<std::size_t>(reads_++);
+    if (reads_ == fail_at_read) {
+        ended_ = true;
+        return {0, read_error};
+    }
+    std::size_t count = std::min(capacity, input_.size() - at_);
+    if (!read_sizes_.empty()) {
+        count = std::min(count, read_sizes_[number % read_sizes_.size()]);
+    }
+    std::copy_n(input_.data() + at_, count, buffer);
+    at_ += count;
+    ended_ = count == 0 && capacity > 0;
+    return {count, SystemError()};
+}
+
 Transfer RecordingSink::write_some(const unsigned char* bytes, std::size_t count) {
     check(closes == 0, "a write after the close");
     if (++writes == fail_at_write) {

@@ -1,6 +1,7 @@
 // Stand-ins for the platform beneath the run, shared by the tests and the fuzz targets: a source
-// that plays a script of reads, one entry a read, and a sink that keeps what it is given and
-// fails where it is told to. Both abort, naming the broken promise, when the code misuses them.
+// that plays a script of reads, one entry a read, one that cuts a text into reads of given sizes,
+// and a sink that keeps what it is given and fails where it is told to. They abort, naming the
+// broken promise, when the code misuses them.
 #pragma once
 
 #include <string>
@@ -36,6 +37,30 @@ class ScriptedSource final : public ChunkSource {
   private:
     std::vector<Read> script_;
     std::size_t next_ = 0;
+    int reads_ = 0;
+    bool ended_ = false;
+};
+
+// Plays `input` in reads of `read_sizes` bytes (each at least 1), used in turn, each cut to what
+// the read asks for (with no sizes, each read gets all it asks for); read number `fail_at_read`
+// (from 1) fails with `read_error` instead, and 0 never fails. After the input every read says end
+// of input; a read after that end or after the failure aborts.
+class SlicedSource final : public ChunkSource {
+  public:
+    SlicedSource(std::string input, std::vector<std::size_t> read_sizes)
+        : input_(std::move(input)), read_sizes_(std::move(read_sizes)) {}
+
+    int fail_at_read = 0;
+    SystemError read_error = platform::input_output_error();
+
+    Transfer read_chunk(unsigned char* buffer, std::size_t capacity) override;
+
+    int reads() const { return reads_; }
+
+  private:
+    std::string input_;
+    std::vector<std::size_t> read_sizes_;
+    std::size_t at_ = 0;
     int reads_ = 0;
     bool ended_ = false;
 };

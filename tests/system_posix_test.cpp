@@ -1,5 +1,6 @@
 // The POSIX system operations on real descriptors: the retry of interrupted calls, which no
-// other code repeats, what standard input is, and the output file's guards.
+// other code repeats, what standard input is and how long a file is, and the output file's
+// guards.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -122,6 +123,7 @@ TEST_F(SystemPosixFiles, TellsWhatAnInputIs) {
     const Opening opened = open_input_file(file.c_str());
     ASSERT_FALSE(opened.error);
     EXPECT_EQ(input_kind(opened.file), InputKind::file);
+    EXPECT_EQ(regular_file_size(opened.file), 10U);
     EXPECT_FALSE(close(opened.file));
 
     int ends[2];
@@ -133,6 +135,14 @@ TEST_F(SystemPosixFiles, TellsWhatAnInputIs) {
     const int null = ::open("/dev/null", O_RDONLY);
     EXPECT_EQ(input_kind({null}), InputKind::character_device);
     EXPECT_EQ(input_kind({-1}), InputKind::file);
+    // Only a regular file has a size to go by.
+    for (const int descriptor : {ends[0], sockets[0], null, -1}) {
+        EXPECT_EQ(regular_file_size({descriptor}), std::nullopt) << descriptor;
+    }
+    const Opening directory = open_input_file(directory_.c_str());
+    ASSERT_FALSE(directory.error);
+    EXPECT_EQ(regular_file_size(directory.file), std::nullopt);
+    EXPECT_FALSE(close(directory.file));
     for (const int descriptor : {ends[0], ends[1], sockets[0], sockets[1], null}) {
         ::close(descriptor);
     }

@@ -1,0 +1,166 @@
+#include "lister/listing_writer.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "lister/line_writer.h"
+
+namespace quorbel {
+namespace {
+
+constexpr std::size_t input_capacity = std::size_t{64} * 1024;
+constexpr std::size_t output_capacity = std::size_t{64} * 1024;
+
+// The listing's bytes on their way to `output`, handed over in writes of about 64 KiB. The first
+// failure sticks: after it nothing more is written.
+class ListingOutput {
+  public:
+    explicit ListingOutput(ByteSink& sink) : sink_(sink) {}
+
+    // Room for one line at the end of the buffer, made by writing what it holds when it is
+    // nearly full; nullptr once a write has failed.
+    char* line_room() {
+        if (used_ > output_capacity && !flush()) {
+            return nullptr;
+        }
+        return bytes_ + used_;
+    }
+    void put(std::size_t count) { used_ += count; }
+
+    bool flush() {
+        if (!error_ && used_ > 0) {
+            wrote_ = true;
+            error_ = sink_.write_all(reinterpret_cast<const unsigned char*>(bytes_), used_);
+            used_ = 0;
+        }
+        return !error_;
+    }
+
+    SystemError error() const { return error_; }
+    bool wrote() const { return wrote_; }
+
+  private:
+    ByteSink& sink_;
+    // A line is started only with fewer than 64 KiB held, so one always fits.
+    char bytes_[output_capacity + LineWriter::room] = {};
+    std::size_t used_ = 0;
+    SystemError error_;
+    bool wrote_ = false;
+};
+
+class Listing {
+  public:
+    Listing(ChunkSource& input, ByteSink& output, const ListingForm& form)
+        : input_(input),
+          output_(output),
+          writer_(form),
+          per_line_(form.per_line),
+          step_(form.step),
+          number_(form.start),
+          capacity_(lines_that_fit(form.start, form.step) * form.per_line),
+          end_byte_(form.end_byte) {}
+
+    ListingResult run(std::optional<std::uint64_t> size) {
+        if (size && *size > capacity_) {
+            return too_many_lines(*size, true);
+        }
+        while (!ended_) {
+            if (const SystemError error = fill()) {
+                return finish(ListingResult::read_failed, error);
+            }
+            if (read_ > capacity_) {
+                return too_many_lines(read_, ended_);
+            }
+            if (!list_held()) {
+                return finish(ListingResult::write_failed, output_.error());
+            }
+        }
+        if (end_byte_) {
+            char* const room = output_.line_room();
+            if (room == nullptr) {
+                return finish(ListingResult::write_failed, output_.error());
+            }
+            *room = '\x1a';
+            output_.put(1);
+        }
+        return finish(output_.flush() ? ListingResult::written : ListingResult::write_failed,
+                      output_.error());
+    }
+
+  private:
+    // Reads until the buffer is full or the input ends.
+    SystemError fill() {
+        while (held_ < input_capacity) {
+            const Transfer read = input_.read_chunk(input_buffer_ + held_, input_capacity - held_);
+            if (read.error) {
+                return read.error;
+            }
+            if (read.count == 0) {
+                ended_ = true;
+                break;
+            }
+            held_ += read.count;
+            read_ += read.count;
+        }
+        return SystemError();
+    }
+
+    // Lists the whole lines that the buffer holds, and at the end of the input the rest; keeps
+    // the bytes of a line not yet complete at the buffer's start.
+    bool list_held() {
+        std::size_t at = 0;
+        while (held_ - at >= per_line_ || (ended_ && at < held_)) {
+            const std::size_t count = held_ - at < per_line_ ? held_ - at : per_line_;
+            char* const room = output_.line_room();
+            if (room == nullptr) {
+                return false;
+            }
+            output_.put(writer_.write_line(room, number_, input_buffer_ + at, count));
+            number_ += step_;
+            at += count;
+        }
+        std::memmove(input_buffer_, input_buffer_ + at, held_ - at);
+        held_ -= at;
+        return true;
+    }
+
+    ListingResult too_many_lines(std::uint64_t bytes, bool whole_input) {
+        ListingResult result = finish(ListingResult::too_many_lines, SystemError());
+        result.bytes = bytes;
+        result.whole_input = whole_input;
+        return result;
+    }
+
+    // The lines listed so far are written out, unless the listing is refused.
+    ListingResult finish(ListingResult::Outcome outcome, SystemError error) {
+        if (outcome == ListingResult::read_failed && !output_.flush()) {
+            outcome = ListingResult::write_failed;
+            error = output_.error();
+        }
+        return {outcome, error, read_, true, output_.wrote()};
+    }
+
+    ChunkSource& input_;
+    ListingOutput output_;
+    const LineWriter writer_;
+    const std::size_t per_line_;
+    const std::uint32_t step_;
+    std::uint32_t
+        number_;  // of the next line; never past 2^32 - 1, as start and step are below 2^31
+    const std::uint64_t capacity_;  // the bytes that the lines that fit carry
+    const bool end_byte_;
+    unsigned char input_buffer_[input_capacity] = {};
+    std::size_t held_ = 0;    // bytes in the buffer not yet listed
+    std::uint64_t read_ = 0;  // bytes read in all
+    bool ended_ = false;
+};
+
+}  // namespace
+
+ListingResult write_listing(ChunkSource& input, std::optional<std::uint64_t> size, ByteSink& output,
+                            const ListingForm& form) {
+    Listing listing(input, output, form);
+    return listing.run(size);
+}
+
+}  // namespace quorbel

@@ -1,0 +1,128 @@
+// quorbel-list [OPTIONS] [FILE | -]: writes on standard output a DATA listing that quorbel turns
+// back into exactly the bytes of FILE, or of standard input.
+
+#include <string>
+
+#include "driver/diagnostics.h"
+#include "driver/stream_seams.h"
+#include "lister/command_line.h"
+#include "lister/listing_writer.h"
+#include "platform/system.h"
+
+namespace {
+
+using namespace quorbel;
+
+// The statuses quorbel-list ends with, documented in its manual.
+enum class ListStatus : int {
+    listed = 0,      // the whole listing was written
+    refused = 1,     // an option's value, or line numbers that would pass 2147483647
+    unreadable = 4,  // the file could not be read, or standard output could not be written
+    usage = 64,      // an unknown option, an option without its value, a second file
+};
+
+constexpr const char* program = "quorbel-list";
+
+void write_text(ByteSink& sink, const std::string& text) {
+    (void)sink.write_all(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+}
+
+std::string plural(std::uint64_t count, const char* one, const char* more) {
+    return std::to_string(count) + ' ' + (count == 1 ? one : more);
+}
+
+// Why a listing with too many lines is refused, with how many fit.
+std::string too_many_lines(const ListingResult& result, const ListingForm& form) {
+    const std::uint64_t lines = (result.bytes + form.per_line - 1) / form.per_line;
+    const char* const more_than = result.whole_input ? "" : "more than ";
+    return more_than + plural(result.bytes, "byte", "bytes") + " need " + more_than +
+           plural(lines, "line", "lines") + " of " + plural(form.per_line, "value", "values") +
+           ", and only " + std::to_string(lines_that_fit(form.start, form.step)) +
+           " fit from line " + std::to_string(form.start) + " in steps of " +
+           std::to_string(form.step) + " up to 2147483647";
+}
+
+// Lists the file; the status and the message of a failure.
+ListStatus list_file(const ListCommand& command, ByteSink& standard_output,
+                     ByteSink& standard_error, bool& wrote) {
+    const bool from_standard_input = command.file == "-";
+    const std::string name = from_standard_input ? "standard input" : command.file;
+    const platform::Opening opened = from_standard_input
+                                         ? platform::Opening{platform::standard_input()}
+                                         : platform::open_input_file(command.file.c_str());
+    if (opened.error) {
+        report_failure(standard_error, program, name, opened.error);
+        return ListStatus::unreadable;
+    }
+    FileSource source(opened.file);
+    const ListingResult result = write_listing(source, platform::regular_file_size(opened.file),
+                                               standard_output, command.form);
+    if (!from_standard_input) {
+        (void)platform::close(opened.file);
+    }
+    wrote = result.wrote;
+    switch (result.outcome) {
+        case ListingResult::written:
+            return ListStatus::listed;
+        case ListingResult::too_many_lines:
+            report_failure(standard_error, program, name, too_many_lines(result, command.form));
+            return ListStatus::refused;
+        case ListingResult::read_failed:
+            report_failure(standard_error, program, name, result.error);
+            return ListStatus::unreadable;
+        case ListingResult::write_failed:
+            report_failure(standard_error, program, "standard output", result.error);
+            return ListStatus::unreadable;
+    }
+    return ListStatus::unreadable;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    FileSink standard_output(platform::standard_output());
+    FileSink standard_error(platform::standard_error(), true);
+
+    const ListCommand command = parse_list_command_line(platform::arguments(argc, argv));
+    ListStatus status = ListStatus::listed;
+    bool wrote = false;
+    SystemError output_error;
+    switch (command.action) {
+        case ListCommand::usage_error:
+            write_text(standard_error, std::string(program) + ": " + command.problem + '\n' +
+                                           list_usage_text + '\n');
+            return static_cast<int>(ListStatus::usage);
+        case ListCommand::refused:
+            write_text(standard_error, std::string(program) + ": " + command.problem + '\n');
+            return static_cast<int>(ListStatus::refused);
+        case ListCommand::help: {
+            const std::string text = std::string(list_usage_text) + '\n' + list_help_text;
+            output_error = standard_output.write_all(
+                reinterpret_cast<const unsigned char*>(text.data()), text.size());
+            wrote = true;
+            break;
+        }
+        case ListCommand::version: {
+            const std::string text = std::string(program) + " " QUORBEL_VERSION "\n";
+            output_error = standard_output.write_all(
+                reinterpret_cast<const unsigned char*>(text.data()), text.size());
+            wrote = true;
+            break;
+        }
+        case ListCommand::list:
+            status = list_file(command, standard_output, standard_error, wrote);
+            break;
+    }
+
+    // A close fails the run only when something was written: a standard output that was closed
+    // from the start loses nothing when nothing is written to it.
+    const SystemError closed = standard_output.close();
+    if (!output_error && wrote && status != ListStatus::unreadable) {
+        output_error = closed;
+    }
+    if (output_error) {
+        report_failure(standard_error, program, "standard output", output_error);
+        return static_cast<int>(ListStatus::unreadable);
+    }
+    return static_cast<int>(status);
+}
