@@ -9,6 +9,7 @@
 
 #include "checker/editor_position.h"
 #include "checker/end_marker_probe.h"
+#include "checker/meant_numbers.h"
 #include "checker/messages.h"
 #include "driver/line_reader.h"
 #include "listing/line_verdict.h"
@@ -25,28 +26,9 @@ constexpr bool is_letter(char byte) {
     return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
 }
 
-// A number with a leading 0 read as a decimal one: where its decimal digits end, and their value
-// unless it is too large for 32 bits.
-struct DecimalReading {
-    const char* end = nullptr;
-    std::optional<std::uint32_t> value;
-};
-
-DecimalReading decimal_reading(const NumberExtent& octal) {
-    const char* significant = octal.digits;
-    while (*significant == '0') {
-        ++significant;
-    }
-    const NumberExtent decimal = number_extent(significant);
-    if (decimal.start != significant || decimal.digits != significant || decimal.base != 10) {
-        return {significant, 0U};
-    }
-    const char* end = nullptr;
-    const std::uint32_t value = parse_unsigned(significant, end);
-    if (end == significant) {
-        return {decimal.end, std::nullopt};
-    }
-    return {decimal.end, value};
+// The text to write in place of a value in another dialect's syntax, when there is one.
+std::optional<std::string> text_of(const std::optional<MeantValue>& meant) {
+    return meant ? std::optional<std::string>(meant->text) : std::nullopt;
 }
 
 // The check of one listing, line by line, in the order quorbel reads it.
@@ -145,10 +127,9 @@ class ListingCheck {
     };
 
     static WrittenNumber written_line_number(const NumberExtent& extent, std::uint32_t value) {
-        if (extent.base == 8) {
-            const DecimalReading decimal = decimal_reading(extent);
-            if (decimal.end != extent.end || decimal.value != value) {
-                const std::string written = messages::quoted(extent.start, decimal.end);
+        if (const auto octal = zero_padded_number(extent.start)) {
+            if (octal->split() || octal->decimal != value) {
+                const std::string written = messages::quoted(octal->start, octal->decimal_end);
                 return {written, messages::octal_line_number(written, value)};
             }
         }
@@ -209,23 +190,15 @@ class ListingCheck {
     }
 
     void check_leading_zero(const char* position, std::uint8_t byte) {
-        const NumberExtent extent = number_extent(position);
-        if (extent.base != 8) {
-            return;
-        }
-        const bool negative = *extent.start == '-';
-        const DecimalReading decimal = decimal_reading(extent);
-        const bool split = decimal.end != extent.end;
-        if (!split && decimal.value == byte) {
+        const std::optional<ZeroPaddedNumber> number = zero_padded_number(position);
+        if (!number || (!number->split() && number->decimal == byte)) {
             return;  // also -0 and -00, whose decimal reading is 0 as well
         }
-        std::optional<std::uint32_t> instead;
-        if (!negative && decimal.value && *decimal.value <= UINT8_MAX) {
-            instead = decimal.value;
-        }
-        warn(extent.start,
-             messages::leading_zero(messages::quoted(extent.start, decimal.end), byte,
-                                    split ? std::string(extent.end, decimal.end) : "", instead));
+        warn(number->start,
+             messages::leading_zero(
+                 messages::quoted(number->start, number->decimal_end), byte,
+                 number->split() ? std::string(number->octal_end, number->decimal_end) : "",
+                 number->decimal_byte()));
     }
 
     void check_list_end(const char* keyword_at, const char* position, std::size_t count) {
@@ -286,12 +259,17 @@ class ListingCheck {
                 return;
             case '$':
                 warn(text, messages::other_hexadecimal(messages::quoted_word(text),
-                                                       hexadecimal_instead(text + 1)));
+                                                       text_of(hexadecimal_instead(text + 1))));
                 return;
             case '&':
                 if (text[1] == 'h' || text[1] == 'H') {
                     warn(text, messages::other_hexadecimal(messages::quoted_word(text),
-                                                           hexadecimal_instead(text + 2)));
+                                                           text_of(hexadecimal_instead(text + 2))));
+                    return;
+                }
+                if (text[1] == 'o' || text[1] == 'O') {
+                    warn(text, messages::other_octal(messages::quoted_word(text),
+                                                     text_of(octal_instead(text + 2))));
                     return;
                 }
                 break;
@@ -322,21 +300,6 @@ class ListingCheck {
             return;
         }
         warn(whitespace, messages::whitespace_before_comma(*whitespace));
-    }
-
-    // The hexadecimal number a prefix such as &H or $ stands for, written with 0x, when its
-    // digits make one of 0 to 255.
-    static std::optional<std::string> hexadecimal_instead(const char* digits) {
-        std::string candidate = "0x";
-        for (const char* p = digits; is_letter(*p) || (*p >= '0' && *p <= '9'); ++p) {
-            candidate += *p;
-        }
-        const char* end = nullptr;
-        const std::uint32_t value = parse_unsigned(candidate.c_str(), end);
-        if (end != candidate.c_str() + candidate.size() || value > UINT8_MAX) {
-            return std::nullopt;
-        }
-        return candidate;
     }
 
     // A CR that is no part of a CR LF stays in its line, where it is whitespace. When the text

@@ -183,6 +183,11 @@ std::string other_hexadecimal(const std::string& text, const std::optional<std::
     return message;
 }
 
+std::string other_octal(const std::string& text, const std::optional<std::string>& instead) {
+    return text + " is no number" + list_ends + "; write octal as " +
+           (instead ? *instead : std::string("a number with a leading 0"));
+}
+
 std::string comment_without_colon(const std::string& word) {
     return word + " is no number" + list_ends + "; write `:` before a comment";
 }

@@ -56,6 +56,7 @@ std::string comma_before_first_value();
 std::string whitespace_before_comma(char whitespace);
 std::string decimal_point(const std::string& text);
 std::string other_hexadecimal(const std::string& text, const std::optional<std::string>& instead);
+std::string other_octal(const std::string& text, const std::optional<std::string>& instead);
 std::string comment_without_colon(const std::string& word);
 std::string word(const std::string& word);
 std::string no_number(const std::string& text);

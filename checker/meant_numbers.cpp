@@ -1,0 +1,71 @@
+#include "checker/meant_numbers.h"
+
+#include "listing/number_extent.h"
+#include "listing/number_reader.h"
+
+namespace quorbel {
+namespace {
+
+constexpr bool is_letter_or_digit(char byte) {
+    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+           (byte >= '0' && byte <= '9');
+}
+
+// `prefix` and the letters and digits from `digits` on, when they read as one number of 0 to
+// 255 to their end.
+std::optional<MeantValue> value_instead(const char* prefix, const char* digits) {
+    const char* end = digits;
+    while (is_letter_or_digit(*end)) {
+        ++end;
+    }
+    if (end == digits) {
+        return std::nullopt;
+    }
+    std::string candidate = prefix;
+    candidate.append(digits, end);
+    const char* read_end = nullptr;
+    const std::uint32_t value = parse_unsigned(candidate.c_str(), read_end);
+    if (read_end != candidate.c_str() + candidate.size() || value > UINT8_MAX) {
+        return std::nullopt;
+    }
+    return MeantValue{candidate, end};
+}
+
+}  // namespace
+
+std::optional<ZeroPaddedNumber> zero_padded_number(const char* position) {
+    const NumberExtent octal = number_extent(position);
+    if (octal.base != 8) {
+        return std::nullopt;
+    }
+    ZeroPaddedNumber number{octal.start, octal.digits,        octal.end,
+                            octal.end,   *octal.start == '-', std::nullopt};
+    const char* significant = octal.digits;
+    while (*significant == '0') {
+        ++significant;
+    }
+    // Only zeros, or zeros and then no decimal digit: the decimal reading is 0 as well.
+    const NumberExtent decimal = number_extent(significant);
+    if (decimal.start != significant || decimal.digits != significant || decimal.base != 10) {
+        number.decimal_end = significant;
+        number.decimal = 0U;
+        return number;
+    }
+    number.decimal_end = decimal.end;
+    const char* end = nullptr;
+    const std::uint32_t value = parse_unsigned(significant, end);
+    if (end != significant) {
+        number.decimal = value;
+    }
+    return number;
+}
+
+std::optional<MeantValue> hexadecimal_instead(const char* digits) {
+    return value_instead("0x", digits);
+}
+
+std::optional<MeantValue> octal_instead(const char* digits) {
+    return value_instead("0", digits);
+}
+
+}  // namespace quorbel

@@ -1,0 +1,51 @@
+// What a number was most likely meant as where quorbel reads its text otherwise: a number with a
+// leading 0 read as the decimal its author wrote, and a value written with another dialect's
+// prefix (&H or $ for hexadecimal, &O for octal) in this listing's own syntax. The check names
+// these readings in its messages, and the repair writes them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace quorbel {
+
+// A number with a leading 0, which quorbel reads as octal up to its last octal digit, read
+// instead as decimal: up to its last decimal digit, which an 8 or a 9 puts past the octal ones
+// (quorbel reads `092` as 0 and then 92).
+struct ZeroPaddedNumber {
+    const char* start;        // the sign, or else the leading 0
+    const char* digits;       // the leading 0
+    const char* octal_end;    // just past the octal digits quorbel reads
+    const char* decimal_end;  // just past the decimal digits
+    bool negative;
+    // The decimal value of the digits, unless it is too large for 32 bits.
+    std::optional<std::uint32_t> decimal;
+
+    // Whether quorbel reads the digits as two numbers.
+    bool split() const { return decimal_end != octal_end; }
+    // The decimal value to write in its place, when there is one that makes a byte.
+    std::optional<std::uint32_t> decimal_byte() const {
+        return !negative && decimal && *decimal <= UINT8_MAX ? decimal : std::nullopt;
+    }
+};
+
+// The number that parse_unsigned reads at `position` (after whitespace), when it is octal.
+std::optional<ZeroPaddedNumber> zero_padded_number(const char* position);
+
+// A value of 0 to 255 in the listing's own syntax: `text`, to stand in place of the text up to
+// `end`.
+struct MeantValue {
+    std::string text;
+    const char* end;
+};
+
+// For the digits after &H or $: 0x and the letters and digits from `digits` on, when they are a
+// hexadecimal number of 0 to 255.
+std::optional<MeantValue> hexadecimal_instead(const char* digits);
+
+// For the digits after &O: 0 and the letters and digits from `digits` on, when there is at least
+// one and they are an octal number of 0 to 255.
+std::optional<MeantValue> octal_instead(const char* digits);
+
+}  // namespace quorbel
