@@ -16,9 +16,19 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
             return {CommandLine::help, {}, {}};
         } else if (argument == "--version") {
             return {CommandLine::version, {}, {}};
+        } else if (argument == "--fix" || argument == "--diff") {
+            if (command.action != CommandLine::diff) {
+                command.action = argument == "--fix" ? CommandLine::fix : CommandLine::diff;
+            }
         } else {
             return {CommandLine::usage_error, {}, "unknown option " + shown_name(argument)};
         }
+    }
+    if (command.action != CommandLine::check && command.files.size() > 1) {
+        return {CommandLine::usage_error,
+                {},
+                std::string(command.action == CommandLine::fix ? "--fix" : "--diff") +
+                    " repairs one file"};
     }
     if (command.files.empty()) {
         command.files.emplace_back("-");

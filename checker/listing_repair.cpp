@@ -1,14 +1,13 @@
 #include "checker/listing_repair.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <optional>
-#include <vector>
 
 #include "checker/meant_numbers.h"
 #include "checker/memory_source.h"
 #include "driver/line_reader.h"
 #include "listing/line_verdict.h"
+#include "listing/number_extent.h"
 #include "listing/statement_scanner.h"
 #include "listing/value_list_stop.h"
 #include "listing/whitespace.h"
@@ -48,18 +47,44 @@ std::size_t offset(const std::string& text, const char* position) {
     return static_cast<std::size_t>(position - text.c_str());
 }
 
-// The repairs of one listing's lines, in order, with the line numbers judged as the check judges
-// them: a rejected line leaves the last line number as it was.
+// &H55, $55 or &O17, as the value of 0 to 255 it stands for.
+std::optional<MeantValue> value_in_another_dialect(const char* text) {
+    if (text[0] == '$') {
+        return hexadecimal_instead(text + 1);
+    }
+    if (text[0] == '&' && (text[1] == 'h' || text[1] == 'H')) {
+        return hexadecimal_instead(text + 2);
+    }
+    if (text[0] == '&' && (text[1] == 'o' || text[1] == 'O')) {
+        return octal_instead(text + 2);
+    }
+    return std::nullopt;
+}
+
+// Whether a value, or one in another dialect's syntax, is the next thing at `position`.
+bool value_stands_at(const char* position) {
+    std::uint8_t byte = 0;
+    return next_data_byte(byte, position) != nullptr ||
+           value_in_another_dialect(skip_whitespace(position));
+}
+
+// The two kinds of repair, made one after the other over the whole listing: first the spelling
+// of list ends and keywords, which shows every value that quorbel would read once they are
+// repaired; then leading zeros, which take in what the first showed of the whole listing.
+enum class Kind { spelling, leading_zeros };
+
+// The repairs of one kind to a listing's lines, in order, with the line numbers judged as the
+// check judges them: a rejected line leaves the last line number as it was.
 class LineRepair {
   public:
-    explicit LineRepair(bool zero_padded_listing) : zero_padded_listing_(zero_padded_listing) {}
+    LineRepair(Kind kind, bool pads_decimals) : kind_(kind), pads_decimals_(pads_decimals) {}
 
     // Repairs `text`, a line as quorbel reads it; only when `whole`, which it is unless it is a
     // part of a line longer than 499 bytes. The count of repairs.
     std::uint64_t repair(std::string& text, bool whole) {
         LineVerdict verdict = judge_line(text.c_str(), last_line_number_);
         std::uint64_t repairs = 0;
-        if (verdict.kind == LineKind::missing_keyword && whole &&
+        if (kind_ == Kind::spelling && verdict.kind == LineKind::missing_keyword && whole &&
             repair_keyword_spacing(text, verdict)) {
             verdict = judge_line(text.c_str(), last_line_number_);
             repairs = 1;
@@ -68,13 +93,20 @@ class LineRepair {
             return repairs;
         }
         last_line_number_ = verdict.number;
-        octal_repairs_.clear();
-        return repairs + repair_values(text, offset(text, verdict.values), whole);
+        const std::size_t values = offset(text, verdict.values);
+        if (kind_ == Kind::leading_zeros) {
+            return repair_leading_zeros(text, values, whole);
+        }
+        repairs += repair_list_ends(text, values, whole);
+        note_padding(text.c_str() + values);
+        return repairs;
     }
 
-    // Whether a value with a leading 0 that quorbel reads as two numbers, and whose decimal
-    // reading is a byte, has been seen in a line read whole.
-    bool zero_padding_seen() const { return zero_padding_seen_; }
+    // Whether a line has shown, after the repairs of spelling, that the listing pads decimals
+    // with leading zeros: by a value with a leading 0 that quorbel reads as two numbers and
+    // whose decimal reading is a byte (092), or by values that are all written with three
+    // digits, some with a leading 0 and some without (024,036,126).
+    bool padding_seen() const { return padding_seen_; }
 
   private:
     // A tab, vertical tab or form feed where only spaces may stand before the keyword.
@@ -88,65 +120,36 @@ class LineRepair {
                respace(text, offset(text, keyword_at), offset(text, keyword));
     }
 
-    // Reads the values from `values` on, repairing each that has a clear repair, and the place
-    // where the list ends, for as long as a repair there lets it go on.
-    std::uint64_t repair_values(std::string& text, std::size_t values, bool whole) {
+    // Reads the values from `values` on, and repairs the place where the list ends, for as long
+    // as a repair there lets it go on.
+    static std::uint64_t repair_list_ends(std::string& text, std::size_t values, bool whole) {
         std::uint64_t repairs = 0;
         std::size_t position = values;
         std::size_t last_value = values;  // where the last value read was read from
         std::size_t count = 0;
         for (;;) {
-            const char* const at = text.c_str() + position;
             std::uint8_t byte = 0;
-            const char* const next = next_data_byte(byte, at);
-            if (next == nullptr) {
-                // Read on from the value before the end, so that a separator repaired after it is
-                // passed as the value's own.
-                if (!whole || !repair_list_end(text, position, count)) {
-                    return repairs;
-                }
-                ++repairs;
-                position = count > 0 ? last_value : values;
-                count -= count > 0 ? 1 : 0;
+            const char* const next = next_data_byte(byte, text.c_str() + position);
+            if (next != nullptr) {
+                last_value = position;
+                position = offset(text, next);
+                ++count;
                 continue;
             }
-            if (repair_leading_zero(text, at, byte, whole)) {
-                ++repairs;
-                continue;  // and read the value again from the same place
+            if (!whole || !repair_list_end(text, position, count)) {
+                return repairs;
             }
-            last_value = position;
-            position = offset(text, next);
-            ++count;
+            ++repairs;
+            // Read on from the value before the end, so that a separator repaired after it is
+            // passed as that value's own.
+            position = count > 0 ? last_value : values;
+            count -= count > 0 ? 1 : 0;
         }
-    }
-
-    // Whether a value that starts at `start` was written from &O: its leading 0 means octal.
-    bool is_octal_repair(std::size_t start) const {
-        return std::find(octal_repairs_.begin(), octal_repairs_.end(), start) !=
-               octal_repairs_.end();
-    }
-
-    // A value with a leading 0 at `at`, which quorbel reads as `byte`.
-    bool repair_leading_zero(std::string& text, const char* at, std::uint8_t byte, bool whole) {
-        const std::optional<ZeroPaddedNumber> number = zero_padded_number(at);
-        if (!whole || !number || is_octal_repair(offset(text, number->start))) {
-            return false;
-        }
-        const std::optional<std::uint32_t> decimal = number->decimal_byte();
-        const bool found = number->split() || number->decimal != byte;
-        if (!found || !decimal || !(number->split() || zero_padded_listing_)) {
-            return false;
-        }
-        // Repaired at once, so that a second repair of the listing sees no more of them.
-        zero_padding_seen_ = zero_padding_seen_ || number->split();
-        const std::size_t from = offset(text, number->digits);
-        text.replace(from, offset(text, number->decimal_end) - from, std::to_string(*decimal));
-        return true;
     }
 
     // The text where a list of `count` values ends early at `position`, repaired when a value
     // then follows; whether it was.
-    bool repair_list_end(std::string& text, std::size_t position, std::size_t count) {
+    static bool repair_list_end(std::string& text, std::size_t position, std::size_t count) {
         const ListStop stop = value_list_stop(text.c_str() + position);
         if (stop.reason != StopReason::no_number) {
             return false;
@@ -172,51 +175,87 @@ class LineRepair {
         if (!read_whole(repaired) || !value_stands_at(repaired.c_str() + value_at)) {
             return false;
         }
-        if (stop.text[0] == '&' && (stop.text[1] == 'o' || stop.text[1] == 'O')) {
-            octal_repairs_.push_back(at);
-        }
         text = repaired;
         return true;
     }
 
-    // Whether a value, or one in another dialect's syntax, is the next thing at `position`.
-    static bool value_stands_at(const char* position) {
+    void note_padding(const char* position) {
+        std::size_t three_digits_with_zero = 0;
+        std::size_t three_digits_without = 0;
+        bool all_three_digits = true;
         std::uint8_t byte = 0;
-        return next_data_byte(byte, position) != nullptr ||
-               value_in_another_dialect(skip_whitespace(position));
+        for (const char* next; (next = next_data_byte(byte, position)) != nullptr;
+             position = next) {
+            const NumberExtent extent = number_extent(position);
+            const std::optional<ZeroPaddedNumber> number = zero_padded_number(position);
+            if (number && number->split() && number->decimal_byte()) {
+                padding_seen_ = true;
+            }
+            if (extent.start != extent.digits || extent.end - extent.start != 3) {
+                all_three_digits = false;
+            } else {
+                ++(extent.base == 8 ? three_digits_with_zero : three_digits_without);
+            }
+        }
+        if (all_three_digits && three_digits_with_zero > 0 && three_digits_without > 0) {
+            padding_seen_ = true;
+        }
     }
 
-    // &H55, $55 or &O17, as the value of 0 to 255 they stand for.
-    static std::optional<MeantValue> value_in_another_dialect(const char* text) {
-        if (text[0] == '$') {
-            return hexadecimal_instead(text + 1);
+    // Reads the values from `values` on, each with a leading 0 as the decimal it was written as
+    // where that has one clear meaning.
+    std::uint64_t repair_leading_zeros(std::string& text, std::size_t values, bool whole) const {
+        std::uint64_t repairs = 0;
+        std::size_t position = values;
+        for (;;) {
+            const char* const at = text.c_str() + position;
+            std::uint8_t byte = 0;
+            const char* const next = next_data_byte(byte, at);
+            if (next == nullptr) {
+                return repairs;
+            }
+            if (whole && repair_leading_zero(text, at, byte)) {
+                ++repairs;
+                continue;  // and read the value again from the same place
+            }
+            position = offset(text, next);
         }
-        if (text[0] == '&' && (text[1] == 'h' || text[1] == 'H')) {
-            return hexadecimal_instead(text + 2);
-        }
-        if (text[0] == '&' && (text[1] == 'o' || text[1] == 'O')) {
-            return octal_instead(text + 2);
-        }
-        return std::nullopt;
     }
 
-    const bool zero_padded_listing_;
-    bool zero_padding_seen_ = false;
-    std::vector<std::size_t> octal_repairs_;  // where values written from &O start in the line
+    // A value with a leading 0 at `at`, which quorbel reads as `byte`: whether it was repaired.
+    bool repair_leading_zero(std::string& text, const char* at, std::uint8_t byte) const {
+        const std::optional<ZeroPaddedNumber> number = zero_padded_number(at);
+        if (!number) {
+            return false;
+        }
+        const std::optional<std::uint32_t> decimal = number->decimal_byte();
+        const bool found = number->split() || number->decimal != byte;
+        if (!found || !decimal || !(number->split() || pads_decimals_)) {
+            return false;
+        }
+        const std::size_t from = offset(text, number->digits);
+        text.replace(from, offset(text, number->decimal_end) - from, std::to_string(*decimal));
+        return true;
+    }
+
+    const Kind kind_;
+    const bool pads_decimals_;
+    bool padding_seen_ = false;
     std::int32_t last_line_number_ = 0;
 };
 
 struct Pass {
-    RepairedListing repaired;
-    bool zero_padding_seen = false;
+    std::string text;
+    std::uint64_t repairs = 0;
+    bool padding_seen = false;
 };
 
 // The listing with its lines repaired, framed as quorbel frames a file; what follows a byte 0x1A
 // that ends it is kept as it is.
-Pass repair_lines(std::string_view listing, bool zero_padded_listing) {
+Pass repair_lines(std::string_view listing, Kind kind, bool pads_decimals) {
     MemorySource source(listing);
     LineReader reader(source, false);
-    LineRepair repair(zero_padded_listing);
+    LineRepair repair(kind, pads_decimals);
     Pass pass;
     char line[line_buffer_size];
     std::size_t listing_at = 0;
@@ -228,28 +267,37 @@ Pass repair_lines(std::string_view listing, bool zero_padded_listing) {
         const bool carriage_return =
             ends_with_line_feed && listing[listing_at + length - 1] == '\r';
         std::string text(line, length);
-        pass.repaired.repairs +=
+        pass.repairs +=
             repair.repair(text, !continues && (ends_with_line_feed || length < max_line_length));
         continues = !ends_with_line_feed && length == max_line_length;
         if (carriage_return) {
             text.insert(text.size() - 1, 1, '\r');
         }
-        pass.repaired.text += text;
+        pass.text += text;
         listing_at += length + (carriage_return ? 1 : 0);
     }
-    pass.repaired.text.append(listing.substr(listing_at));
-    pass.zero_padding_seen = repair.zero_padding_seen();
+    pass.text.append(listing.substr(listing_at));
+    pass.padding_seen = repair.padding_seen();
     return pass;
 }
 
 }  // namespace
 
 RepairedListing repair_listing(std::string_view listing) {
-    Pass pass = repair_lines(listing, false);
-    if (pass.zero_padding_seen) {
-        pass = repair_lines(listing, true);
+    RepairedListing repaired{std::string(listing), 0};
+    bool pads_decimals = false;
+    // Until nothing is left to repair: a repair that shortens a line can make room for one that
+    // lengthens it, and a listing once seen to pad decimals stays so.
+    for (;;) {
+        const Pass spelling = repair_lines(repaired.text, Kind::spelling, false);
+        pads_decimals = pads_decimals || spelling.padding_seen;
+        const Pass zeros = repair_lines(spelling.text, Kind::leading_zeros, pads_decimals);
+        if (spelling.repairs + zeros.repairs == 0) {
+            return repaired;
+        }
+        repaired.repairs += spelling.repairs + zeros.repairs;
+        repaired.text = zeros.text;
     }
-    return pass.repaired;
 }
 
 }  // namespace quorbel

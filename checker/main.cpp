@@ -1,13 +1,22 @@
 // quorbel-check [FILE...]: reports every place where a DATA listing gives quorbel other bytes
 // than it seems to, one finding a line on standard output, and a summary on standard error.
+// quorbel-check --fix [FILE] writes the listing repaired on standard output instead, and --diff
+// the repairs as a unified diff; the findings that remain then go to standard error.
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "checker/command_line.h"
 #include "checker/finding.h"
 #include "checker/listing_check.h"
+#include "checker/listing_repair.h"
+#include "checker/memory_source.h"
 #include "checker/summary.h"
+#include "checker/unified_diff.h"
 #include "driver/diagnostics.h"
 #include "driver/stream_seams.h"
 #include "platform/system.h"
@@ -61,19 +70,19 @@ class CheckedOutput {
     bool written_ = false;
 };
 
-// Writes each finding to standard output as soon as it is found.
+// Writes each finding as soon as it is found: to standard output, or after a repair to standard
+// error.
 class FindingPrinter final : public FindingSink {
   public:
-    explicit FindingPrinter(CheckedOutput& standard_output) : standard_output_(standard_output) {}
+    explicit FindingPrinter(std::function<void(const std::string&)> write)
+        : write_(std::move(write)) {}
 
-    void report(const Finding& finding) override {
-        standard_output_.write(format_finding(name, finding));
-    }
+    void report(const Finding& finding) override { write_(format_finding(name, finding)); }
 
     std::string name;  // of the file being checked, as findings show it
 
   private:
-    CheckedOutput& standard_output_;
+    std::function<void(const std::string&)> write_;
 };
 
 void add(CheckTotals& sum, const CheckTotals& totals) {
@@ -83,37 +92,92 @@ void add(CheckTotals& sum, const CheckTotals& totals) {
     sum.warnings += totals.warnings;
 }
 
+struct Opened {
+    platform::Opening opening;
+    bool from_standard_input;
+    std::string failure_name;  // the file as messages name it
+    std::string finding_name;  // and as findings do
+};
+
+Opened open_listing(const std::string& file) {
+    const bool from_standard_input = file == "-";
+    return {from_standard_input ? platform::Opening{platform::standard_input()}
+                                : platform::open_input_file(file.c_str()),
+            from_standard_input, from_standard_input ? "standard input" : file,
+            from_standard_input ? "<stdin>" : file};
+}
+
 // Checks every file and writes the summary; whether a file could not be read.
 bool check_files(const std::vector<std::string>& files, CheckedOutput& standard_output,
                  ByteSink& standard_error, CheckTotals& sum) {
-    FindingPrinter printer(standard_output);
+    FindingPrinter printer([&](const std::string& text) { standard_output.write(text); });
     bool failed = false;
     for (const std::string& file : files) {
-        const bool from_standard_input = file == "-";
-        const platform::Opening opened = from_standard_input
-                                             ? platform::Opening{platform::standard_input()}
-                                             : platform::open_input_file(file.c_str());
-        const std::string failure_name = from_standard_input ? "standard input" : file;
-        if (opened.error) {
-            report_failure(standard_error, program, failure_name, opened.error);
+        const Opened opened = open_listing(file);
+        if (opened.opening.error) {
+            report_failure(standard_error, program, opened.failure_name, opened.opening.error);
             failed = true;
             continue;
         }
-        printer.name = from_standard_input ? "<stdin>" : file;
-        FileSource source(opened.file);
+        printer.name = opened.finding_name;
+        FileSource source(opened.opening.file);
         const CheckTotals totals = check_listing(
-            source, platform::input_kind(opened.file) == platform::InputKind::character_device,
+            source,
+            platform::input_kind(opened.opening.file) == platform::InputKind::character_device,
             printer);
-        if (!from_standard_input) {
-            (void)platform::close(opened.file);
+        if (!opened.from_standard_input) {
+            (void)platform::close(opened.opening.file);
         }
         add(sum, totals);
         if (totals.read_error) {
-            report_failure(standard_error, program, failure_name, totals.read_error);
+            report_failure(standard_error, program, opened.failure_name, totals.read_error);
             failed = true;
         }
     }
     return failed;
+}
+
+// Reads all of `file` into `bytes`; the failure that ended it, if one did.
+SystemError read_all(platform::File file, std::string& bytes) {
+    unsigned char chunk[64 * 1024];
+    for (;;) {
+        const Transfer read = platform::read_some(file, chunk, sizeof chunk);
+        if (read.error || read.count == 0) {
+            return read.error;
+        }
+        bytes.append(reinterpret_cast<const char*>(chunk), read.count);
+    }
+}
+
+// Repairs one listing, read whole before anything is written, and writes it or the diff of its
+// repairs; then checks the repaired listing, with its findings on standard error. Whether the
+// file could not be read.
+bool repair_file(const CommandLine& command, CheckedOutput& standard_output,
+                 ByteSink& standard_error, CheckTotals& totals, std::uint64_t& repairs) {
+    const Opened opened = open_listing(command.files.front());
+    if (opened.opening.error) {
+        report_failure(standard_error, program, opened.failure_name, opened.opening.error);
+        return true;
+    }
+    std::string listing;
+    const SystemError read_error = read_all(opened.opening.file, listing);
+    if (!opened.from_standard_input) {
+        (void)platform::close(opened.opening.file);
+    }
+    if (read_error) {
+        report_failure(standard_error, program, opened.failure_name, read_error);
+        return true;
+    }
+    const RepairedListing repaired = repair_listing(listing);
+    repairs = repaired.repairs;
+    standard_output.write(command.action == CommandLine::fix
+                              ? repaired.text
+                              : unified_diff(listing, repaired.text, opened.finding_name));
+    FindingPrinter printer([&](const std::string& text) { write_text(standard_error, text); });
+    printer.name = opened.finding_name;
+    MemorySource source(repaired.text);
+    totals = check_listing(source, false, printer);
+    return false;
 }
 
 }  // namespace
@@ -125,6 +189,7 @@ int main(int argc, char** argv) {
 
     const CommandLine command = parse_command_line(platform::arguments(argc, argv));
     CheckTotals sum;
+    std::optional<std::uint64_t> repairs;
     bool failed = false;
     switch (command.action) {
         case CommandLine::help:
@@ -140,6 +205,11 @@ int main(int argc, char** argv) {
         case CommandLine::check:
             failed = check_files(command.files, standard_output, standard_error, sum);
             break;
+        case CommandLine::fix:
+        case CommandLine::diff:
+            repairs = 0;
+            failed = repair_file(command, standard_output, standard_error, sum, *repairs);
+            break;
     }
 
     const SystemError output_error = standard_output.finish();
@@ -147,8 +217,8 @@ int main(int argc, char** argv) {
         report_failure(standard_error, program, "standard output", output_error);
         failed = true;
     }
-    if (command.action == CommandLine::check) {
-        write_text(standard_error, format_summary(sum, command.files.size()));
+    if (command.action == CommandLine::check || repairs) {
+        write_text(standard_error, format_summary(sum, command.files.size(), repairs));
     }
     if (failed) {
         return static_cast<int>(CheckStatus::unreadable);

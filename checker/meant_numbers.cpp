@@ -65,7 +65,12 @@ std::optional<MeantValue> hexadecimal_instead(const char* digits) {
 }
 
 std::optional<MeantValue> octal_instead(const char* digits) {
-    return value_instead("0", digits);
+    std::optional<MeantValue> octal = value_instead("0", digits);
+    if (octal) {
+        const char* end = nullptr;
+        octal->text = std::to_string(parse_unsigned(octal->text.c_str(), end));
+    }
+    return octal;
 }
 
 }  // namespace quorbel

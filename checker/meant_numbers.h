@@ -44,8 +44,9 @@ struct MeantValue {
 // hexadecimal number of 0 to 255.
 std::optional<MeantValue> hexadecimal_instead(const char* digits);
 
-// For the digits after &O: 0 and the letters and digits from `digits` on, when there is at least
-// one and they are an octal number of 0 to 255.
+// For the digits after &O: the letters and digits from `digits` on, when there is at least one
+// and they are an octal number of 0 to 255, as that number in decimal. Not with a leading 0,
+// which would make it look like a zero-padded decimal.
 std::optional<MeantValue> octal_instead(const char* digits);
 
 }  // namespace quorbel

@@ -184,8 +184,9 @@ std::string other_hexadecimal(const std::string& text, const std::optional<std::
 }
 
 std::string other_octal(const std::string& text, const std::optional<std::string>& instead) {
-    return text + " is no number" + list_ends + "; write octal as " +
-           (instead ? *instead : std::string("a number with a leading 0"));
+    return text + " is no number" + list_ends +
+           (instead ? "; write its value, " + *instead
+                    : std::string("; write octal with a leading 0"));
 }
 
 std::string comment_without_colon(const std::string& word) {

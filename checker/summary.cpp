@@ -11,13 +11,18 @@ std::string count_of(std::uint64_t count, const char* noun) {
 
 }  // namespace
 
-std::string format_summary(const CheckTotals& totals, std::size_t files) {
+std::string format_summary(const CheckTotals& totals, std::size_t files,
+                           std::optional<std::uint64_t> repairs) {
     std::string summary = "quorbel-check: ";
     if (files > 1) {
         summary += count_of(files, "file") + ", ";
     }
-    return summary + count_of(totals.lines, "line") + ", " + count_of(totals.bytes, "byte") + ", " +
-           count_of(totals.errors, "error") + ", " + count_of(totals.warnings, "warning") + '\n';
+    summary += count_of(totals.lines, "line") + ", " + count_of(totals.bytes, "byte") + ", " +
+               count_of(totals.errors, "error") + ", " + count_of(totals.warnings, "warning");
+    if (repairs) {
+        summary += ", " + count_of(*repairs, "repair");
+    }
+    return summary + '\n';
 }
 
 }  // namespace quorbel

@@ -15,10 +15,10 @@
 //      bit 7      that line has a tab before its keyword
 //    with bit 1 of byte 0 for CR LF line ends and bit 2 for the keyword in lower case. Repaired,
 //    it converts to the values meant, through the converter's own run, and the check finds no
-//    error and only the warnings that stay by design: one for each value from 8 up written with
-//    &O, which becomes a number with a leading 0, and, where no zero-padded value holds an 8 or
-//    a 9 to show that the listing pads decimals, one for each zero-padded value from 8 up, which
-//    may be meant as octal, and is read so.
+//    error and only the warnings that stay by design: where nothing shows that the listing pads
+//    decimals (a zero-padded value with an 8 or a 9, or a line of three-digit values only, with
+//    and without a leading 0), one for each zero-padded value from 8 up, which may be meant as
+//    octal, and is read so.
 
 #include <algorithm>
 #include <cstddef>
@@ -114,7 +114,20 @@ void check_typed_listing(const std::uint8_t* data, std::size_t size, bool crlf, 
     const char* const separators[] = {",", ", ", " ", "\t,"};
     std::string listing;
     std::vector<std::string> zero_padded;  // the texts of zero-padded values
-    std::size_t octal_from_eight = 0;
+    bool pads_decimals = false;
+    // Of the line being written: whether every value, its spelling repaired, has three digits,
+    // and how many of them begin with 0.
+    bool three_digits = true;
+    std::size_t with_zero = 0;
+    std::size_t values_on_line = 0;
+    const auto end_line = [&] {
+        if (three_digits && with_zero > 0 && with_zero < values_on_line) {
+            pads_decimals = true;
+        }
+        three_digits = true;
+        with_zero = 0;
+        values_on_line = 0;
+    };
     unsigned line_number = 0;
     std::size_t on_line = 0;
     for (std::size_t at = 0; at + 1 < size; at += 2) {
@@ -123,6 +136,7 @@ void check_typed_listing(const std::uint8_t* data, std::size_t size, bool crlf, 
         if (at == 0 || (style & 64) != 0 || on_line == 30) {
             if (at > 0) {
                 listing += crlf ? "\r\n" : "\n";
+                end_line();
             }
             line_number += 10;
             listing += decimal(line_number) + ((style & 128) != 0 ? "\t" : " ") + keyword + " ";
@@ -132,6 +146,7 @@ void check_typed_listing(const std::uint8_t* data, std::size_t size, bool crlf, 
             listing += separator == 4 ? " : " + keyword + " " : separators[separator];
         }
         std::string text;
+        std::string repaired;  // its spelling once that is repaired
         switch ((style & 7) % 6) {
             case 0:
                 text = decimal(value);
@@ -140,6 +155,7 @@ void check_typed_listing(const std::uint8_t* data, std::size_t size, bool crlf, 
                 text = in_base(value, 10, 3);
                 if (text[0] == '0') {
                     zero_padded.push_back(text);
+                    pads_decimals = pads_decimals || text.find_first_of("89") != std::string::npos;
                 }
                 break;
             case 2:
@@ -147,26 +163,31 @@ void check_typed_listing(const std::uint8_t* data, std::size_t size, bool crlf, 
                 break;
             case 3:
                 text = "&H" + in_base(value, 16, 2);
+                repaired = "0x" + in_base(value, 16, 2);
                 break;
             case 4:
                 text = "$" + in_base(value, 16, 2);
+                repaired = "0x" + in_base(value, 16, 2);
                 break;
             default:
                 text = "&O" + in_base(value, 8, 1);
-                octal_from_eight += value >= 8 ? 1 : 0;
+                repaired = decimal(value);
                 break;
         }
         listing += text;
+        repaired = repaired.empty() ? text : repaired;
+        three_digits = three_digits && repaired.size() == 3 && repaired[1] != 'x';
+        with_zero += repaired[0] == '0' ? 1U : 0U;
+        ++values_on_line;
         ++on_line;
     }
     if (!listing.empty()) {
         listing += crlf ? "\r\n" : "\n";
+        end_line();
     }
 
-    // Without an 8 or a 9 in a zero-padded value, each is read as quorbel reads it, in octal.
-    const bool pads_decimals = std::any_of(
-        zero_padded.begin(), zero_padded.end(),
-        [](const std::string& text) { return text.find_first_of("89") != std::string::npos; });
+    // Where nothing shows that the listing pads decimals, a zero-padded value is read as quorbel
+    // reads it, in octal.
     std::string expected;
     std::size_t padded_at = 0;
     std::size_t octal_readings = 0;
@@ -191,8 +212,8 @@ void check_typed_listing(const std::uint8_t* data, std::size_t size, bool crlf, 
     check(converted.file == expected, "the repaired listing converts to other bytes than meant");
     const KeepingSink findings = check_of(repaired.text);
     check(findings.errors == 0, "the repaired listing has an error");
-    check(findings.warnings == octal_from_eight + octal_readings,
-          "the repaired listing draws other warnings than octal values");
+    check(findings.warnings == octal_readings,
+          "the repaired listing draws other warnings than zero-padded values read in octal");
     const quorbel::RepairedListing again = quorbel::repair_listing(repaired.text);
     check(again.repairs == 0 && again.text == repaired.text, "a repaired listing repairs again");
 }

@@ -29,7 +29,8 @@ using testing::run_quorbel;
 using testing::StandardOutput;
 using testing::write_file;
 
-const std::string usage = "usage: quorbel-check [-h | --help | --version] [FILE...]\n";
+const std::string usage =
+    "usage: quorbel-check [-h | --help | --version] [--fix | --diff] [FILE...]\n";
 
 Result run_check(const std::vector<std::string>& arguments, const Input& input = from_file(""),
                  StandardOutput standard_output = {}, int time_limit = 0) {
@@ -207,7 +208,10 @@ TEST_F(EndToEndCheck, HelpAndVersion) {
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.output, usage +
                                      "Show every place where a DATA listing gives quorbel other "
-                                     "bytes than it seems to.\n");
+                                     "bytes than it seems to.\n"
+                                     "--fix writes the one listing repaired where a repair has "
+                                     "one clear meaning, and --diff\nwrites those repairs as a "
+                                     "unified diff.\n");
         EXPECT_EQ(result.errors, "");
     }
     const Result version = run_check({"--version"});
@@ -319,6 +323,91 @@ TEST_F(EndToEndCheck, ShowsNamesAndBytesUnambiguously) {
     const Result bytes = run_check({}, from_file("10 DATA 1,\\x1b\n20 DATA 1,\x1b\n"));
     EXPECT_EQ(lines_containing(bytes.output, "`\\\\x1b`").size(), 1U) << bytes.output;
     EXPECT_EQ(lines_containing(bytes.output, "`\\x1b`").size(), 1U) << bytes.output;
+}
+
+// A font typed with zero-padded decimals, repaired: the listing converts to the decimal values and
+// checks clean, and its lines without a finding are as they were, byte for byte.
+TEST_F(EndToEndCheck, FixRepairsAZeroPaddedListing) {
+    const std::string typed =
+        "4990 REM the letter A\r\n"
+        "5000 data 024,036,066,066,126\r\n"
+        "5010 data 066,066,000 : REM end\r\n";
+    const std::string repaired =
+        "4990 REM the letter A\r\n"
+        "5000 data 24,36,66,66,126\r\n"
+        "5010 data 66,66,000 : REM end\r\n";
+    const fs::path path = listing("font.lst", typed);
+    for (const Result& fixed :
+         {run_check({"--fix", path.string()}), run_check({"--fix"}, from_pipe(typed))}) {
+        EXPECT_EQ(fixed.status, 2);  // the REM line, which has no repair, is rejected
+        EXPECT_EQ(fixed.output, repaired);
+        EXPECT_EQ(lines_starting(fixed.errors, "").size(), 2U) << fixed.errors;
+        EXPECT_NE(fixed.errors.find(":1:6: error: `REM` stands where `DATA` should"),
+                  std::string::npos)
+            << fixed.errors;
+        EXPECT_NE(fixed.errors.find("3 lines, 0 bytes, 1 error, 0 warnings, 6 repairs\n"),
+                  std::string::npos)
+            << fixed.errors;
+    }
+
+    const std::string font = typed.substr(typed.find('\n') + 1);
+    const Result fixed = run_check({"--fix"}, from_file(font));
+    EXPECT_EQ(fixed.status, 0);
+    EXPECT_EQ(fixed.output, repaired.substr(repaired.find('\n') + 1));
+    EXPECT_EQ(fixed.errors, "quorbel-check: 2 lines, 8 bytes, 0 errors, 0 warnings, 6 repairs\n");
+    const fs::path out = directory_ / "font.bin";
+    EXPECT_EQ(run_quorbel({out.string()}, from_pipe(fixed.output)).status, 0);
+    EXPECT_EQ(read_file(out), std::string("\x18\x24\x42\x42\x7e\x42\x42\x00", 8));
+    EXPECT_EQ(run_check({}, from_file(fixed.output)).status, 0);
+}
+
+// --diff writes the repairs as a unified diff; the findings that remain go to standard error and
+// decide the status.
+TEST_F(EndToEndCheck, DiffShowsTheRepairs) {
+    const fs::path path =
+        listing("dialect.lst", "10 DATA &H55,&H8B\n20 DATA 1,2\n30 DATA $FF,300\n");
+    const Result diff = run_check({path.string(), "--diff"});
+    EXPECT_EQ(diff.status, 1);
+    EXPECT_EQ(diff.output, "--- " + path.string() + "\n+++ " + path.string() +
+                               "\n@@ -1,3 +1,3 @@\n-10 DATA &H55,&H8B\n+10 DATA 0x55,0x8B\n"
+                               " 20 DATA 1,2\n-30 DATA $FF,300\n+30 DATA 0xFF,300\n");
+    EXPECT_EQ(diff.errors,
+              path.string() +
+                  ":3:14: warning: `300` is above 255: the value list ends here, and the rest of "
+                  "the line gives no bytes\n"
+                  "quorbel-check: 3 lines, 5 bytes, 0 errors, 1 warning, 3 repairs\n");
+
+    // Nothing to repair: an empty diff, and the listing as it was.
+    const fs::path clean = listing("clean.lst", "10 DATA 1,2\n");
+    EXPECT_EQ(run_check({"--diff", clean.string()}).output, "");
+    EXPECT_EQ(run_check({"--fix", clean.string()}).output, "10 DATA 1,2\n");
+}
+
+TEST_F(EndToEndCheck, FixTakesOneReadableFile) {
+    const fs::path one = listing("one.lst", "10 DATA 092\n");
+    const fs::path two = listing("two.lst", "10 DATA 092\n");
+    Result result = run_check({"--fix", one.string(), two.string()});
+    EXPECT_EQ(result.status, 64);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.errors, "quorbel-check: --fix repairs one file\n" + usage);
+
+    const fs::path missing = directory_ / "missing.lst";
+    result = run_check({"--fix", missing.string()});
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.errors, "quorbel-check: " + missing.string() + ": " +
+                                 platform::SystemError(ENOENT).text() +
+                                 "\nquorbel-check: 0 lines, 0 bytes, 0 errors, 0 warnings, 0 "
+                                 "repairs\n");
+    result = run_check({"--diff"}, from_directory());
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(result.output, "");
+
+    for (const StandardOutput::Kind output : {StandardOutput::full, StandardOutput::closed}) {
+        result = run_check({"--fix", one.string()}, from_file(""), {output}, 5);
+        EXPECT_EQ(result.status, 4);
+        EXPECT_EQ(lines_starting(result.errors, "quorbel-check: standard output: ").size(), 1U);
+    }
 }
 
 }  // namespace

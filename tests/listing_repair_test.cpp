@@ -35,11 +35,15 @@ const RepairCase repair_cases[] = {
     {"10 DATA 0256\n20 DATA 09\n", "10 DATA 0256\n20 DATA 9\n", 1},
     // another dialect's hexadecimal and octal
     {"10 DATA &H55,&H8B,&HEC\n20 DATA $FF,$00\n", "10 DATA 0x55,0x8B,0xEC\n20 DATA 0xFF,0x00\n", 5},
-    {"10 DATA &h5a,&O17,&o377\n", "10 DATA 0x5a,017,0377\n", 3},
+    {"10 DATA &h5a,&O17,&o377\n", "10 DATA 0x5a,15,255\n", 3},
     {"10 DATA &H1FF,1\n", "", 0},
     {"10 DATA 1,&O8\n", "", 0},
-    // the 0 that makes such a value octal is no padding, also where the listing pads decimals
-    {"10 DATA 092,&O17,017\n", "10 DATA 92,017,17\n", 3},
+    {"10 DATA 092,&O17,017\n", "10 DATA 92,15,17\n", 3},
+    // three digits to every value, with and without a leading 0, show padding too
+    {"10 DATA 024,036,066,066,126\n20 DATA 012\n", "10 DATA 24,36,66,66,126\n20 DATA 12\n", 5},
+    {"10 DATA 024,036,066\n20 DATA 012,0x10,126\n", "", 0},
+    {"10 DATA 024,036,+126\n", "", 0},
+    {"10 DATA 024 : DATA 126\n", "10 DATA 24   126\n", 2},
     {"10 DATA &O,1\n", "", 0},
     {"10 DATA &5\n", "", 0},
     // whitespace that is no space before a comma, when a value follows the comma
