@@ -9,7 +9,9 @@
 # resident memory of the converter and read_floor (/usr/bin/time -f %M). The listings: decimal
 # ones of 100 MB, 1 GB and 10 KB, and a "wild" one of 100 MB as listings come in: a fifth of the
 # values in hexadecimal, a tenth in octal, CR LF line ends, ", " between the values of a third
-# of the lines, and the keyword in any case. It says which kernel ran, then times the 100 MB
+# of the lines, and the keyword in any case. It then times quorbel-list writing the listing of
+# the 100 MB decimal listing's bytes against quorbel reading that listing back, side by side,
+# with the median of each and their ratio. It says which kernel ran, then times the 100 MB
 # listings again with a build of the portable kernel alone (the bench-portable preset).
 #
 #     bench/run.sh [RUNS]        RUNS defaults to 7; the 10 KB listing gets 20 times as many
@@ -99,6 +101,50 @@ measure "decimal" "$decimal_100" "$runs"
 measure "wild" "$wild_100" "$runs"
 measure "decimal, 1 GB" "$decimal_1000" "$runs"
 measure "decimal, 10 KB" "$decimal_small" $((runs * 20))
+
+# quorbel-list against quorbel reading its listing back, side by side: the bytes of the 100 MB
+# decimal listing, listed in a form, then that listing converted back, alternately; the lister's
+# speed is in MB of listing written per second.
+lister=$build/quorbel-list
+bytes=$data/decimal-100MB.bin
+if [ ! -s "$bytes" ] || [ "$decimal_100" -nt "$bytes" ]; then
+    "$program" "$bytes" <"$decimal_100"
+fi
+listed=$data/listed.lst
+
+measure_lister() {
+    local label=$1 count=$2
+    shift 2
+    local list_times="" back_times="" start middle end
+    "$lister" "$@" "$bytes" >"$listed"
+    "$program" "$out" <"$listed"
+    if ! cmp -s "$out" "$bytes"; then
+        echo "$label: the listing does not convert back to its bytes" >&2
+        exit 1
+    fi
+    for ((i = 0; i < count; i++)); do
+        start=${EPOCHREALTIME/./}
+        "$lister" "$@" "$bytes" >"$listed"
+        middle=${EPOCHREALTIME/./}
+        "$program" "$out" <"$listed"
+        end=${EPOCHREALTIME/./}
+        list_times+="$((middle - start))"$'\n'
+        back_times+="$((end - middle))"$'\n'
+    done
+    awk -v label="$label" -v size="$(stat -c %s "$bytes")" -v listing="$(stat -c %s "$listed")" \
+        -v l="$(printf %s "$list_times" | median)" -v b="$(printf %s "$back_times" | median)" \
+        -v rss="$(/usr/bin/time -f %M "$lister" "$@" "$bytes" 2>&1 >/dev/null | tail -n 1)" \
+        -v runs="$count" 'BEGIN {
+            printf "%-20s %8.2f %10.2f %5d %9.2f %12.2f %8.0f %7.2f %9d\n",
+                label, size / 1e6, listing / 1e6, runs, l / 1e3, b / 1e3, listing / l, l / b, rss
+        }'
+}
+
+printf "%-20s %8s %10s %5s %9s %12s %8s %7s %9s\n" "" "bytes MB" "listing MB" runs "list ms" \
+    "quorbel ms" "MB/s" ratio "RSS KiB"
+measure_lister "quorbel-list" "$runs"
+measure_lister "quorbel-list -b hex" "$runs" --base hex
+measure_lister "-n 120 -c" "$runs" --per-line 120 --crlf
 
 # The same build with the portable kernel alone.
 cmake --workflow --preset bench-portable >/dev/null

@@ -9,9 +9,10 @@
 //   byte 10     n, modulo 8: how many read sizes follow (none means reads as large as asked)
 //   n bytes     the read sizes, used in turn: 1 to 256
 // When the lines fit, the listing must pass the self-test (each line judged as quorbel judges
-// it), convert back to the file's bytes through the converter's own run, and check clean, but
-// for the warnings that octal draws by design, one for each value from 8 up. When they do not,
-// the listing must be refused, with nothing written when that could be known before writing.
+// it), convert back to the file's bytes through the converter's own run, check clean but for the
+// warnings that octal draws by design, one for each value from 8 up, and leave quorbel-check
+// --fix nothing to repair. When they do not, the listing must be refused, with nothing written
+// when that could be known before writing.
 
 #include <algorithm>
 #include <cstddef>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "checker/listing_check.h"
+#include "checker/listing_repair.h"
 #include "lister/listing_writer.h"
 #include "testing/reference_run.h"
 #include "testing/scripted_streams.h"
@@ -119,5 +121,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                 [](char byte) { return static_cast<unsigned char>(byte) >= 8; }))
             : 0;
     check(totals.warnings == octal_warnings, "the check warns other than octal values from 8 up");
+    check(quorbel::repair_listing(listing).repairs == 0, "quorbel-check --fix repairs the listing");
     return 0;
 }

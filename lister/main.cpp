@@ -1,6 +1,7 @@
 // quorbel-list [OPTIONS] [FILE | -]: writes on standard output a DATA listing that quorbel turns
 // back into exactly the bytes of FILE, or of standard input.
 
+#include <cstdint>
 #include <string>
 
 #include "driver/diagnostics.h"

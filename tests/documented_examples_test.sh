@@ -2,7 +2,7 @@
 # Runs every shell example of the manual pages and the README and compares what it prints with
 # what the document shows.
 #
-# usage: documented_examples_test.sh QUORBEL QUORBEL_CHECK SOURCE_DIR
+# usage: documented_examples_test.sh QUORBEL QUORBEL_CHECK QUORBEL_LIST SOURCE_DIR
 #
 # An example is a literal block (.Bd -literal in the manual, an indented or fenced code block in
 # the README) whose first line begins with "$ ". Each "$ " line is a command, the "> " lines
@@ -11,23 +11,26 @@
 # seen there, so it is dropped before comparing. Every other CR, and every other byte, counts.
 #
 # The commands of one block run one after another in a fresh folder that holds a copy of
-# examples/, build/release/quorbel and build/release/quorbel-check, with QUORBEL and QUORBEL_CHECK
-# first on PATH as `quorbel` and `quorbel-check`, and with no standard input.
+# examples/ and the three programs as build/release/quorbel, build/release/quorbel-check and
+# build/release/quorbel-list, with QUORBEL, QUORBEL_CHECK and QUORBEL_LIST first on PATH as
+# `quorbel`, `quorbel-check` and `quorbel-list`, and with no standard input.
 set -euo pipefail
 
-if [ $# -ne 3 ]; then
-    echo "usage: $0 QUORBEL QUORBEL_CHECK SOURCE_DIR" >&2
+if [ $# -ne 4 ]; then
+    echo "usage: $0 QUORBEL QUORBEL_CHECK QUORBEL_LIST SOURCE_DIR" >&2
     exit 2
 fi
 quorbel=$(realpath "$1")
 quorbel_check=$(realpath "$2")
-source_dir=$(realpath "$3")
+quorbel_list=$(realpath "$3")
+source_dir=$(realpath "$4")
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/bin"
 ln -s "$quorbel" "$scratch/bin/quorbel"
 ln -s "$quorbel_check" "$scratch/bin/quorbel-check"
+ln -s "$quorbel_list" "$scratch/bin/quorbel-list"
 
 failures=0
 examples=0
@@ -118,6 +121,7 @@ run_example() {
     mkdir -p "$folder/build/release"
     ln -s "$quorbel" "$folder/build/release/quorbel"
     ln -s "$quorbel_check" "$folder/build/release/quorbel-check"
+    ln -s "$quorbel_list" "$folder/build/release/quorbel-list"
     expected=$(mktemp -p "$scratch")
     examples=$((examples + 1))
     while IFS= read -r line || [ -n "$line" ]; do
@@ -155,6 +159,7 @@ check_document() {
 
 check_document quorbel.1 man
 check_document quorbel-check.1 man
+check_document quorbel-list.1 man
 check_document README.md markdown
 
 echo "$((examples)) examples run, $failures commands differ from what the documents show"
