@@ -89,7 +89,11 @@ const Form forms[] = {
      form_of(100, 1000, 1, ValueBase::octal, false, false, false)},
 };
 
-class EndToEndList : public testing::ScratchDirectoryTest {
+class EndToEndList : public testing::ScratchDirectoryTest {};
+
+// The round trips run many programs on large files, which the end-to-end tests under valgrind
+// leave out: the test build runs them under the sanitizers.
+class EndToEndListRoundTrip : public testing::ScratchDirectoryTest {
   protected:
     // Lists `bytes` as a file named on the command line, from standard input as a file and as a
     // pipe, in `form`; each listing must pass the self-test, convert back to the bytes from a file
@@ -135,7 +139,7 @@ class EndToEndList : public testing::ScratchDirectoryTest {
 };
 
 // Empty, one byte, a read of 512 bytes and one byte either side, in every form.
-TEST_F(EndToEndList, RoundTripsSmallFilesInEveryForm) {
+TEST_F(EndToEndListRoundTrip, SmallFilesInEveryForm) {
     for (const std::size_t size : {0U, 1U, 511U, 512U, 513U}) {
         for (const Form& form : forms) {
             round_trip(varied_bytes(size), form);
@@ -144,7 +148,7 @@ TEST_F(EndToEndList, RoundTripsSmallFilesInEveryForm) {
     round_trip(std::string(300, '\0'), forms[0]);
 }
 
-TEST_F(EndToEndList, RoundTripsAMegabyteInEveryBase) {
+TEST_F(EndToEndListRoundTrip, AMegabyteInEveryBase) {
     const std::string bytes = varied_bytes(1 << 20);
     for (const std::size_t form : {0U, 1U, 4U}) {
         round_trip(bytes, forms[form]);
