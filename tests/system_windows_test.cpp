@@ -153,8 +153,8 @@ TEST_F(SystemWindowsFiles, OutputFileIsNeverTheInput) {
 TEST_F(SystemWindowsFiles, InputHeldWithoutSharingWritesIsTheInput) {
     const fs::path listing = directory_ / "listing.lst";
     testing::write_file(listing, "10 DATA 1\n");
-    const HANDLE held = ::CreateFileW(listing.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE held = ::CreateFileW(listing.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     const Opening same = open_output_file(utf8(listing).c_str(), file_of(held));
     EXPECT_TRUE(same.is_input);
@@ -163,8 +163,8 @@ TEST_F(SystemWindowsFiles, InputHeldWithoutSharingWritesIsTheInput) {
     // Another file held that way is in use, which only the system can say.
     const fs::path other = directory_ / "other.lst";
     testing::write_file(other, "10 DATA 2\n");
-    const HANDLE other_held = ::CreateFileW(other.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE other_held = ::CreateFileW(other.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(other_held, INVALID_HANDLE_VALUE);
     const Opening in_use = open_output_file(utf8(other).c_str(), file_of(held));
     EXPECT_FALSE(in_use.is_input);
