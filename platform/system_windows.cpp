@@ -9,6 +9,8 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "platform/system.h"
@@ -86,16 +88,42 @@ DWORD file_type(HANDLE handle) {
     return ::GetFileType(handle) & ~static_cast<DWORD>(FILE_TYPE_REMOTE);
 }
 
-// Two handles of one file on a disk, by whatever name each was opened: the volume's serial number
-// and the file's index on it, which hard links share.
+// What tells a file on a disk from every other: the serial number of its volume and its index on
+// that volume, which its hard links share. A volume of 0 is one that could not be told.
+struct DiskFileIdentity {
+    bool known = false;
+    DWORD volume = 0;
+    ULONGLONG index = 0;
+};
+
+DiskFileIdentity identity_of(HANDLE handle) {
+    if (file_type(handle) != FILE_TYPE_DISK) {
+        return {};
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (::GetFileInformationByHandle(handle, &information) != 0) {
+        return {true, information.dwVolumeSerialNumber,
+                ULONGLONG{information.nFileIndexHigh} << 32 | information.nFileIndexLow};
+    }
+    // Wine tells no volume for a file that it was handed open by the process that started it,
+    // but gives its index here.
+    FILE_ID_INFO id{};
+    if (::GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id) != 0) {
+        ULONGLONG index = 0;
+        std::memcpy(&index, id.FileId.Identifier, sizeof index);
+        return {true, static_cast<DWORD>(id.VolumeSerialNumber), index};
+    }
+    return {};
+}
+
+// Two handles of one file on a disk, by whatever name each was opened. Where the volume of either
+// could not be told, the index alone decides: at worst a file of the same index on another volume
+// is then taken for the input and refused, and never is a file emptied that may be the input.
 bool same_disk_file(HANDLE first, HANDLE second) {
-    BY_HANDLE_FILE_INFORMATION one{};
-    BY_HANDLE_FILE_INFORMATION other{};
-    return file_type(first) == FILE_TYPE_DISK && file_type(second) == FILE_TYPE_DISK &&
-           ::GetFileInformationByHandle(first, &one) != 0 &&
-           ::GetFileInformationByHandle(second, &other) != 0 &&
-           one.dwVolumeSerialNumber == other.dwVolumeSerialNumber &&
-           one.nFileIndexHigh == other.nFileIndexHigh && one.nFileIndexLow == other.nFileIndexLow;
+    const DiskFileIdentity one = identity_of(first);
+    const DiskFileIdentity other = identity_of(second);
+    return one.known && other.known && one.index == other.index &&
+           (one.volume == other.volume || one.volume == 0 || other.volume == 0);
 }
 
 constexpr DWORD share_all = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
@@ -242,8 +270,9 @@ Opening open_output_file(const char* path, File input) {
     if (!to_utf16(path, name, true)) {
         return failed_opening(last_error());
     }
-    HANDLE opened = ::CreateFileW(name.c_str(), GENERIC_WRITE, share_all, nullptr, OPEN_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Reading its attributes, not its bytes, is what tells the file's identity.
+    HANDLE opened = ::CreateFileW(name.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES, share_all,
+                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (opened == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
         // The listing may be held open by whoever gave it as standard input, with no sharing of

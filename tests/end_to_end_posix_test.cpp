@@ -82,6 +82,22 @@ TEST_F(EndToEnd, TerminalInput) {
     EXPECT_EQ(result.unread, "20 DATA 3\n");
 }
 
+// Typed lines, each ended as the Enter key ends it: a LF on a terminal, a CR on a Windows console
+// (Wine's, over this pseudo-terminal), which delivers the line with CR LF. A rejected line stops
+// the run; a terminal still holds what was typed after it, while a console has read everything
+// typed into its own buffer.
+TEST_F(EndToEnd, TerminalTypedLines) {
+    const std::string enter = testing::other_systems_programs ? "\r" : "\n";
+    const Result result = convert(from_terminal("10 DATA 1" + enter + "20 DATA 2, 3" + enter +
+                                                "15 DATA 4" + enter + "30 DATA 5" + enter));
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.output, "15 DATA 4\r\n\r\n");
+    EXPECT_EQ(read_file(out_), "\x01\x02\x03");
+    if (!testing::other_systems_programs) {
+        EXPECT_EQ(result.unread, "30 DATA 5\n");
+    }
+}
+
 TEST_F(EndToEnd, FullDeviceFailsTheRun) {
     const Result small = run_quorbel({"/dev/full"}, from_file("10 DATA 1\n"));
     EXPECT_EQ(small.status, 4);
