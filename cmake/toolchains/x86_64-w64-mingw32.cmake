@@ -11,12 +11,16 @@ set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
 # Debian puts wine64 beside its other Wine programs, not on PATH. Wine keeps its state in a
-# prefix of its own, here one in the build folder; it is made at the first start, and its noise
-# on standard error would reach the tests' expectations.
+# prefix of its own, here one in the build folder, made at the first start; it names files on
+# this system in the encoding of the locale, which UTF-8 keeps whole; and its noise on standard
+# error would reach the tests' expectations.
 find_program(QUORBEL_WINE wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
 find_program(QUORBEL_WINE wine64)
+find_program(QUORBEL_WINESERVER wineserver PATHS /usr/lib/wine NO_DEFAULT_PATH)
+find_program(QUORBEL_WINESERVER wineserver)
+set(QUORBEL_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all ${QUORBEL_WINE})
+    env LC_ALL=C.UTF-8 WINEPREFIX=${QUORBEL_WINE_PREFIX} WINEDEBUG=-all ${QUORBEL_WINE})
 
 # Libraries, headers and packages come from the target's tree only, never the host's.
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
