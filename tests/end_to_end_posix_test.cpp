@@ -75,6 +75,16 @@ TEST_F(EndToEnd, TerminalInput) {
     EXPECT_EQ(read_file(out_), "\x07");
     EXPECT_EQ(result.unread, "20 DATA 8\n");
 
+    // On a terminal as the system sets one up, Control-V types the next key as it is: Control-V,
+    // Control-Z and Enter end the input, and Control-D at the start of a line does too.
+    result = convert(testing::from_new_terminal("10 DATA 1,2\n\x16\x1a\n20 DATA 3\n"));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(read_file(out_), "\x01\x02");
+    EXPECT_EQ(result.unread, "20 DATA 3\n");
+    result = convert(testing::from_new_terminal("10 DATA 4\n\x04"));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(read_file(out_), "\x04");
+
     // A rejected line ends the run before the next typed line is read.
     result = convert(from_terminal("10 DATA 1\n5 DATA 2\n20 DATA 3\n"));
     EXPECT_EQ(result.status, 2);

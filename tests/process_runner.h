@@ -14,9 +14,11 @@
 namespace quorbel::testing {
 
 struct Input {
-    enum Kind { file, pipe, directory, terminal, path, closed } kind = file;
+    enum Kind { file, pipe, directory, terminal, new_terminal, path, closed } kind = file;
     // The bytes of a file or a pipe; for a terminal, the typed text, written in one go; for a
-    // path, the file that is opened as standard input.
+    // path, the file that is opened as standard input. A terminal passes the typed bytes on as
+    // they are; a new terminal is as the system sets one up, with its echo and its keys for
+    // signals, the end of file and the next byte typed literally.
     std::string bytes;
 };
 
@@ -28,6 +30,9 @@ inline Input from_pipe(std::string bytes) {
 }
 inline Input from_terminal(std::string typed) {
     return {Input::terminal, std::move(typed)};
+}
+inline Input from_new_terminal(std::string typed) {
+    return {Input::new_terminal, std::move(typed)};
 }
 inline Input from_path(std::string path) {
     return {Input::path, std::move(path)};

@@ -141,8 +141,11 @@ Result run_program(const std::string& binary, const std::vector<std::string>& ar
             child_input = ::open(std::filesystem::temp_directory_path().c_str(), O_RDONLY);
             break;
         case Input::terminal:
+        case Input::new_terminal:
             EXPECT_EQ(::openpty(&terminal, &child_input, nullptr, nullptr, nullptr), 0);
-            make_raw_canonical(child_input);
+            if (input.kind == Input::terminal) {
+                make_raw_canonical(child_input);
+            }
             write_all(terminal, input.bytes);
             break;
         case Input::closed:
@@ -235,7 +238,7 @@ Result run_program(const std::string& binary, const std::vector<std::string>& ar
     if (input.kind == Input::file || input.kind == Input::path) {
         result.input_read = ::lseek(child_input, 0, SEEK_CUR);
     }
-    if (input.kind == Input::terminal || filled_pipe) {
+    if (terminal >= 0 || filled_pipe) {
         // What the program left unread is still in the terminal's input queue or the pipe.
         ::fcntl(child_input, F_SETFL, O_NONBLOCK);
         char block[4096];

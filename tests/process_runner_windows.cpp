@@ -162,6 +162,7 @@ Result run_program(const std::string& binary, const std::vector<std::string>& ar
             EXPECT_NE(child_input, INVALID_HANDLE_VALUE);
             break;
         case Input::terminal:
+        case Input::new_terminal:
             ADD_FAILURE() << "this runner has no console to type into";
             break;
         case Input::closed:
