@@ -183,11 +183,15 @@ bool repair_file(const CommandLine& command, CheckedOutput& standard_output,
 }  // namespace
 
 int main(int argc, char** argv) {
-    FileSink standard_output_file(platform::standard_output());
+    const CommandLine command = parse_command_line(platform::arguments(argc, argv));
+    // Findings are text for a person, as messages are: a console shows a name beyond ASCII right.
+    // A repaired listing or its diff is the listing's own bytes, written as they are.
+    const bool repairs_listing =
+        command.action == CommandLine::fix || command.action == CommandLine::diff;
+    FileSink standard_output_file(platform::standard_output(), !repairs_listing);
     FileSink standard_error(platform::standard_error(), true);
     CheckedOutput standard_output(standard_output_file);
 
-    const CommandLine command = parse_command_line(platform::arguments(argc, argv));
     CheckTotals sum;
     std::optional<std::uint64_t> repairs;
     bool failed = false;

@@ -1,33 +1,35 @@
 // quorbel-list run as a user runs it, on real files and pipes, and its listings converted back by
-// quorbel and checked by quorbel-check.
+// quorbel and checked by quorbel-check: the cases that hold on every system. Those of POSIX alone
+// (the full device) are in end_to_end_posix_test.cpp.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "lister/listing_form.h"
-#include "platform/system.h"
 #include "testing/written_listing.h"
-#include "tests/process_runner.h"
-#include "tests/scratch_files.h"
+#include "tests/end_to_end.h"
 
 namespace quorbel {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::argument;
+using testing::expected_failures;
 using testing::from_directory;
 using testing::from_file;
 using testing::from_pipe;
 using testing::Input;
+using testing::is_failure_message;
 using testing::judge_written_listing;
 using testing::read_file;
 using testing::Result;
-using testing::run_program;
+using testing::run_check;
+using testing::run_list;
 using testing::run_quorbel;
 using testing::StandardOutput;
 using testing::write_file;
@@ -35,15 +37,6 @@ using testing::write_file;
 const std::string usage =
     "usage: quorbel-list [-h | --help | --version] [-s N] [-i N] [-n N] [-b dec|hex|oct] [-l] "
     "[-c] [-z] [FILE | -]\n";
-
-Result run_list(const std::vector<std::string>& arguments, const Input& input = from_file(""),
-                StandardOutput standard_output = {}, int time_limit = 0) {
-    return run_program(QUORBEL_LIST_BINARY, arguments, input, standard_output, time_limit);
-}
-
-Result run_check(const std::vector<std::string>& arguments, const Input& input) {
-    return run_program(QUORBEL_CHECK_BINARY, arguments, input);
-}
 
 // Bytes that differ from one place to the next, as a real file's do.
 std::string varied_bytes(std::size_t size) {
@@ -89,8 +82,6 @@ const Form forms[] = {
      form_of(100, 1000, 1, ValueBase::octal, false, false, false)},
 };
 
-class EndToEndList : public testing::ScratchDirectoryTest {};
-
 // The round trips run many programs on large files, which the end-to-end tests under valgrind
 // leave out: the test build runs them under the sanitizers.
 class EndToEndListRoundTrip : public testing::ScratchDirectoryTest {
@@ -104,7 +95,7 @@ class EndToEndListRoundTrip : public testing::ScratchDirectoryTest {
         const fs::path out = directory_ / "out.bin";
         write_file(file, bytes);
         std::vector<std::string> named = form.options;
-        named.push_back(file.string());
+        named.push_back(argument(file));
         const std::string shown = ::testing::PrintToString(form.options) + " on " +
                                   std::to_string(bytes.size()) + " bytes";
         const Result listed = run_list(named);
@@ -117,7 +108,7 @@ class EndToEndListRoundTrip : public testing::ScratchDirectoryTest {
             EXPECT_EQ(again.output, listed.output) << shown;
         }
         for (const Input& input : {from_file(listed.output), from_pipe(listed.output)}) {
-            const Result converted = run_quorbel({out.string()}, input);
+            const Result converted = run_quorbel({argument(out)}, input);
             EXPECT_EQ(converted.status, 0) << shown;
             EXPECT_EQ(converted.output, "") << shown;
             EXPECT_TRUE(read_file(out) == bytes) << shown;
@@ -162,10 +153,10 @@ TEST_F(EndToEndListRoundTrip, AMegabyteInEveryBase) {
 TEST_F(EndToEndList, RefusesLineNumbersPast2147483647) {
     const fs::path file = directory_ / "file.bin";
     write_file(file, varied_bytes(17));
-    Result result = run_list({"-s", "2147483640", "-i", "4", file.string()});
+    Result result = run_list({"-s", "2147483640", "-i", "4", argument(file)});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.output, "");
-    EXPECT_EQ(result.errors, "quorbel-list: " + file.string() +
+    EXPECT_EQ(result.errors, "quorbel-list: " + argument(file) +
                                  ": 17 bytes need 3 lines of 8 values, and only 2 fit from line "
                                  "2147483640 in steps of 4 up to 2147483647\n");
     result = run_list({"-s", "2147483640", "-i", "4", "-n", "9"}, from_pipe(varied_bytes(17)));
@@ -182,36 +173,34 @@ TEST_F(EndToEndList, RefusesLineNumbersPast2147483647) {
 
 TEST_F(EndToEndList, AFileThatCannotBeReadIsStatus4) {
     const fs::path missing = directory_ / "missing.bin";
-    Result result = run_list({missing.string()});
+    Result result = run_list({argument(missing)});
     EXPECT_EQ(result.status, 4);
     EXPECT_EQ(result.output, "");
-    EXPECT_EQ(result.errors, "quorbel-list: " + missing.string() + ": " +
-                                 platform::SystemError(ENOENT).text() + "\n");
-    result = run_list({directory_.string()});
+    EXPECT_TRUE(is_failure_message(result.errors, "quorbel-list: " + argument(missing),
+                                   expected_failures().missing_file));
+    result = run_list({argument(directory_)});
     EXPECT_EQ(result.status, 4);
-    EXPECT_EQ(result.errors, "quorbel-list: " + directory_.string() + ": " +
-                                 platform::SystemError(EISDIR).text() + "\n");
+    EXPECT_TRUE(is_failure_message(result.errors, "quorbel-list: " + argument(directory_),
+                                   expected_failures().folder_checked));
     result = run_list({}, from_directory());
     EXPECT_EQ(result.status, 4);
-    EXPECT_EQ(result.errors,
-              "quorbel-list: standard input: " + platform::SystemError(EISDIR).text() + "\n");
+    EXPECT_TRUE(is_failure_message(result.errors, "quorbel-list: standard input",
+                                   expected_failures().folder_read));
 }
 
 // Every write to standard output is checked, and its close, on every path: options included.
+// (A full one: FullStandardOutputIsReported, where the system has a full device.)
 TEST_F(EndToEndList, FailedStandardOutputIsReported) {
-    const std::string full = platform::SystemError(ENOSPC).text();
-    const std::string closed = platform::SystemError(EBADF).text();
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"--help"}, std::vector<std::string>{"--version"},
           std::vector<std::string>{}}) {
-        for (const StandardOutput::Kind output : {StandardOutput::full, StandardOutput::closed}) {
-            const Result result = run_list(arguments, from_file(varied_bytes(200000)), {output}, 5);
-            const std::string shown = ::testing::PrintToString(arguments);
-            EXPECT_EQ(result.status, 4) << shown;
-            EXPECT_EQ(result.errors, "quorbel-list: standard output: " +
-                                         (output == StandardOutput::full ? full : closed) + "\n")
-                << shown;
-        }
+        const Result result =
+            run_list(arguments, from_file(varied_bytes(200000)), {StandardOutput::closed}, 5);
+        const std::string shown = ::testing::PrintToString(arguments);
+        EXPECT_EQ(result.status, 4) << shown;
+        EXPECT_TRUE(is_failure_message(result.errors, "quorbel-list: standard output",
+                                       expected_failures().closed_stream))
+            << shown;
     }
     // An empty listing writes nothing, which a closed standard output does not lose.
     EXPECT_EQ(run_list({}, from_file(""), {StandardOutput::closed}).status, 0);
