@@ -307,6 +307,10 @@ Opening open_output_file(const char* path, File input) {
     return output;
 }
 
+bool backslash_separates_paths() {
+    return true;
+}
+
 // The command line as CommandLineToArgvW splits it, as the C runtime does for a program's own
 // arguments; argv is used only when that fails.
 std::vector<std::string> arguments(int argc, char** argv) {
