@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string_view>
 
 #include "checker/meant_numbers.h"
 #include "checker/memory_source.h"
@@ -45,6 +46,16 @@ bool read_whole(const std::string& text) {
 
 std::size_t offset(const std::string& text, const char* position) {
     return static_cast<std::size_t>(position - text.c_str());
+}
+
+// `text` with the `count` bytes at `at` replaced by `with`. (Built anew rather than by
+// std::string::replace, which GCC 12 warns about at -O3 for no fault: its bug 105329.)
+std::string replaced(const std::string& text, std::size_t at, std::size_t count,
+                     std::string_view with) {
+    std::string result = text.substr(0, at);
+    result += with;
+    result.append(text, at + count);
+    return result;
 }
 
 // &H55, $55 or &O17, as the value of 0 to 255 it stands for.
@@ -158,7 +169,7 @@ class LineRepair {
         std::string repaired = text;
         std::size_t value_at = at;  // where a value must then stand
         if (const std::optional<MeantValue> meant = value_in_another_dialect(stop.text)) {
-            repaired.replace(at, offset(text, meant->end) - at, meant->text);
+            repaired = replaced(text, at, offset(text, meant->end) - at, meant->text);
         } else if (*stop.text == ',') {
             // Whitespace other than spaces between a value and its comma; not a second comma.
             if (count == 0 || text[position - 1] == ',' ||
@@ -168,7 +179,8 @@ class LineRepair {
             }
             value_at = at + 1;
         } else if (*stop.text == ':' && match_data_keyword(stop.text + 1) != nullptr) {
-            repaired.replace(at, offset(text, match_data_keyword(stop.text + 1)) - at, " ");
+            repaired =
+                replaced(text, at, offset(text, match_data_keyword(stop.text + 1)) - at, " ");
         } else {
             return false;
         }
@@ -234,7 +246,8 @@ class LineRepair {
             return false;
         }
         const std::size_t from = offset(text, number->digits);
-        text.replace(from, offset(text, number->decimal_end) - from, std::to_string(*decimal));
+        text = replaced(text, from, offset(text, number->decimal_end) - from,
+                        std::to_string(*decimal));
         return true;
     }
 
