@@ -55,6 +55,14 @@ ListStatus list_file(const ListCommand& command, ByteSink& standard_output,
         report_failure(standard_error, program, name, opened.error);
         return ListStatus::unreadable;
     }
+    if (platform::same_regular_file(opened.file, platform::standard_output())) {
+        // The listing would be read back as more bytes to list, without end.
+        report_failure(standard_error, program, name, "input file is standard output");
+        if (!from_standard_input) {
+            (void)platform::close(opened.file);
+        }
+        return ListStatus::unreadable;
+    }
     FileSource source(opened.file);
     const ListingResult result = write_listing(source, platform::regular_file_size(opened.file),
                                                standard_output, command.form);

@@ -76,6 +76,10 @@ InputKind input_kind(File file);
 // console, a device, or a file that cannot be examined.
 std::optional<std::uint64_t> regular_file_size(File file);
 
+// Whether two open files are one regular file, by whatever names they were opened; a pipe, a
+// device or a file that cannot be examined is no regular file.
+bool same_regular_file(File first, File second);
+
 // A file opened by its path, or the failure that kept it from opening. Paths are UTF-8.
 struct Opening {
     File file{};

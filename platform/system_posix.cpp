@@ -124,6 +124,14 @@ InputKind input_kind(File file) {
     return S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode) ? InputKind::pipe : InputKind::file;
 }
 
+bool same_regular_file(File first, File second) {
+    struct stat one {};
+    struct stat other {};
+    return ::fstat(descriptor(first), &one) == 0 && ::fstat(descriptor(second), &other) == 0 &&
+           S_ISREG(one.st_mode) && S_ISREG(other.st_mode) && one.st_dev == other.st_dev &&
+           one.st_ino == other.st_ino;
+}
+
 std::optional<std::uint64_t> regular_file_size(File file) {
     struct stat status {};
     if (::fstat(descriptor(file), &status) != 0 || !S_ISREG(status.st_mode)) {

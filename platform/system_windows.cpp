@@ -249,6 +249,10 @@ InputKind input_kind(File file) {
 }
 
 // A directory opened for reading is a disk file too; it has no size to go by.
+bool same_regular_file(File first, File second) {
+    return same_disk_file(handle(first), handle(second));
+}
+
 std::optional<std::uint64_t> regular_file_size(File file) {
     if (file_type(handle(file)) != FILE_TYPE_DISK) {
         return std::nullopt;

@@ -179,7 +179,7 @@ TEST_F(EndToEnd, OutputFileThatIsStandardInputIsRefused) {
 // would be, must not be taken for it, and no echo or message may reach the file.
 TEST_F(EndToEnd, ClosedStandardInputIsAFailedRead) {
     write_file(out_, "old contents that must go");
-    for (const StandardOutput standard_output : {StandardOutput{}, {StandardOutput::closed}}) {
+    for (const StandardOutput& standard_output : {StandardOutput{}, {StandardOutput::closed}}) {
         const Result result = convert(closed_input(), standard_output);
         EXPECT_FALSE(result.timed_out);
         EXPECT_EQ(result.status, 4);

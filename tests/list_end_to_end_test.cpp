@@ -188,6 +188,26 @@ TEST_F(EndToEndList, AFileThatCannotBeReadIsStatus4) {
                                    expected_failures().folder_read));
 }
 
+// A file listed into itself would be read back as more bytes without end: it is refused, by its
+// name or as standard input, and left as it was.
+TEST_F(EndToEndList, InputThatIsStandardOutputIsRefused) {
+    const fs::path file = directory_ / "file.bin";
+    const std::string bytes = varied_bytes(600);
+    write_file(file, bytes);
+    Result result =
+        run_list({argument(file)}, from_file(""), testing::appended_to(argument(file)), 5);
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(result.errors,
+              "quorbel-list: " + argument(file) + ": input file is standard output\n");
+    result =
+        run_list({}, testing::from_path(argument(file)), testing::appended_to(argument(file)), 5);
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(result.errors, "quorbel-list: standard input: input file is standard output\n");
+    EXPECT_TRUE(read_file(file) == bytes);
+}
+
 // Every write to standard output is checked, and its close, on every path: options included.
 // (A full one: FullStandardOutputIsReported, where the system has a full device.)
 TEST_F(EndToEndList, FailedStandardOutputIsReported) {

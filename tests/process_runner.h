@@ -45,8 +45,13 @@ inline Input closed_input() {
 }
 
 struct StandardOutput {
-    enum Kind { file, closed, broken_pipe, full } kind = file;
+    enum Kind { file, closed, broken_pipe, full, appended } kind = file;
+    std::string path{};  // for `appended`: the file that standard output appends to
 };
+
+inline StandardOutput appended_to(std::string path) {
+    return {StandardOutput::appended, std::move(path)};
+}
 
 struct Result {
     int status = -1;         // the exit status, or -1 when a signal ended the program

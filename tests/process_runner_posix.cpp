@@ -205,6 +205,9 @@ Result run_program(const std::string& binary, const std::vector<std::string>& ar
             case StandardOutput::full:
                 ::dup2(::open("/dev/full", O_WRONLY), STDOUT_FILENO);
                 break;
+            case StandardOutput::appended:
+                ::dup2(::open(standard_output.path.c_str(), O_WRONLY | O_APPEND), STDOUT_FILENO);
+                break;
         }
         ::dup2(fileno(errors), STDERR_FILENO);
         ::execvp(program.c_str(), argv.data());

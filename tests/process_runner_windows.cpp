@@ -191,6 +191,12 @@ Result run_program(const std::string& binary, const std::vector<std::string>& ar
             ADD_FAILURE() << "this system has no full device";
             child_output = nullptr;
             break;
+        case StandardOutput::appended:
+            child_output =
+                ::CreateFileW(wide(standard_output.path).c_str(), FILE_APPEND_DATA, share_all,
+                              &inherited, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            EXPECT_NE(child_output, INVALID_HANDLE_VALUE) << standard_output.path;
+            break;
     }
 
     std::wstring command_line = quoted(std::filesystem::path(wide(binary)).filename().wstring());
@@ -232,7 +238,8 @@ Result run_program(const std::string& binary, const std::vector<std::string>& ar
         ::CloseHandle(process.hProcess);
     }
 
-    if (standard_output.kind == StandardOutput::broken_pipe) {
+    if (standard_output.kind == StandardOutput::broken_pipe ||
+        standard_output.kind == StandardOutput::appended) {
         ::CloseHandle(child_output);
     }
     if (input.kind == Input::pipe) {

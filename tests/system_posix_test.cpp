@@ -186,6 +186,24 @@ TEST_F(SystemPosixFiles, OutputFileIsNeverTheInput) {
     ::close(null);
 }
 
+TEST_F(SystemPosixFiles, TellsOneRegularFileByAnyName) {
+    const fs::path file = directory_ / "file.bin";
+    testing::write_file(file, "x");
+    const fs::path link = directory_ / "link.bin";
+    fs::create_hard_link(file, link);
+    const Opening first = open_input_file(file.c_str());
+    const Opening second = open_input_file(link.c_str());
+    const Opening null = open_input_file("/dev/null");
+    const Opening other_null = open_input_file("/dev/null");
+    EXPECT_TRUE(same_regular_file(first.file, second.file));
+    EXPECT_FALSE(same_regular_file(first.file, null.file));
+    EXPECT_FALSE(same_regular_file(null.file, other_null.file));
+    EXPECT_FALSE(same_regular_file(first.file, {-1}));
+    for (const Opening& opening : {first, second, null, other_null}) {
+        EXPECT_FALSE(close(opening.file));
+    }
+}
+
 // A file opened while a standard stream is closed does not take its place.
 TEST_F(SystemPosixFiles, OpenedFilesStayAboveTheStandardStreams) {
     const fs::path listing = directory_ / "listing.lst";
