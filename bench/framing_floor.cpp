@@ -1,8 +1,8 @@
 // framing_floor does all that the converter does to a listing except reading the value lists and
 // writing their bytes: the same 512-byte reads, the same line reader, and for each line the blank
-// test, the line number, its rise and the keyword. What the converter costs above it is the cost of the
-// values. Arguments are ignored, so it runs with the converter's command line; it prints how many
-// lines it framed and which kernel framed them, the one the converter of the same build uses.
+// test, the line number, its rise and the keyword. What the converter costs above it is the cost of
+// the values. Arguments are ignored, so it runs with the converter's command line; it prints how
+// many lines it framed and which kernel framed them, the one the converter of the same build uses.
 // Status 0 at the end of input, 1 on a failed read.
 
 #include <unistd.h>
@@ -21,15 +21,15 @@ int main() {
 
     DescriptorSource standard_input(STDIN_FILENO);
     LineReader input(standard_input, is_character_device(STDIN_FILENO));
-    char line[line_buffer_size];
     unsigned long lines = 0;
     // What each line yields goes into a sum, which is printed, so that no step can be left out.
     unsigned long sum = 0;
     std::int32_t last_line_number = 0;
     LineResult result;
-    while ((result = input.read_line(line)) == LineResult::line) {
+    while ((result = input.read_line()) == LineResult::line) {
         ++lines;
-        const LineVerdict verdict = judge_line<read_line_number>(line, last_line_number);
+        const LineVerdict verdict =
+            judge_line<read_line_number>(input.line().text, last_line_number);
         sum += static_cast<std::uint32_t>(verdict.number);
         if (verdict.kind == LineKind::statement) {
             last_line_number = verdict.number;

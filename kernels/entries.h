@@ -1,0 +1,179 @@
+// find_entries finds the entries of value lists in blocks of a classified text, from the classes
+// of their bytes alone, once for every line that the blocks hold: which entries next_data_byte
+// reads as a whole (`takes`, with their values in ClassifiedText::values) and where a reader of
+// a list must stop and look closer (`stops`). Every mask of a block goes on from the one before
+// it, so that an entry or a gap may cross from block to block. Included only by the kernel
+// files, each of which instantiates it with its instruction set, for the letters it finds when a
+// block may hold a hexadecimal number, and says whether its classification left the decimal
+// values in ClassifiedText::values.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "kernels/byte_classes.h"
+#include "kernels/byte_order.h"
+#include "kernels/classified_text.h"
+#include "kernels/entry_value.h"
+#include "listing/whitespace.h"
+
+namespace quorbel {
+
+// An entry is a run of bytes that are neither whitespace nor a comma nor NUL. Between two entries
+// next_data_byte passes spaces and one comma, and the number reader then passes any whitespace.
+// So the next entry is read from its first byte unless a second comma stands in the gap before
+// it: a comma after the gap's first byte that is neither a space nor an entry byte (a comma, a
+// tab, a CR). There the list ends, as it does at a NUL. An entry of a common form (entry_value)
+// is read as a whole; every other entry is read by next_data_byte itself.
+
+// The bits of `now` moved up by `count`, 1 to 3, with the top bits of `before`, the block
+// before's, below them: bit i is the bit `count` bytes earlier.
+inline std::uint64_t earlier(std::uint64_t now, std::uint64_t before, unsigned count) {
+    return (now << count) | (before >> (64 - count));
+}
+
+// The value of each entry in `ends`, all of `length` bytes, of the form that `value_of` reads, is
+// stored at its end; those above 255 are left out of the result, which is the rest of `ends`.
+template <typename ValueOf>
+std::uint64_t store_values(ClassifiedText& text, std::size_t block, std::uint64_t ends,
+                           std::size_t length, ValueOf value_of) {
+    std::uint64_t too_large = 0;
+    for (std::uint64_t left = ends; left != 0; left &= left - 1) {
+        const auto end = static_cast<std::size_t>(__builtin_ctzll(left));
+        const std::size_t at = block * block_size + end;
+        const std::uint32_t value =
+            value_of(little_endian<std::uint32_t>(text.bytes + at + 1 - length), length);
+        text.values[at] = static_cast<std::uint8_t>(value);
+        too_large |= value > 0xFF ? std::uint64_t{1} << end : 0;
+    }
+    return ends & ~too_large;
+}
+
+// The entries of blocks `first` to `last` of `text`, whose classes are found. The entries of the
+// block after `last` count as none: a reader does not trust an entry that reaches the text's end.
+template <typename Isa, bool with_decimal_values>
+void find_entries(ClassifiedText& text, std::size_t first, std::size_t last) {
+    // The separators and the entries of every block first, for each block's ends look at the
+    // first byte of the next.
+    for (std::size_t block = first; block <= last; ++block) {
+        BlockClasses& classes = text.classes[block];
+        const char* const bytes = text.bytes + block * block_size;
+        // Of the controls, the whitespace separates entries, as the LF that ends a line does, a
+        // NUL ends the list, and the rest stand in entries.
+        std::uint64_t nuls = 0;
+        std::uint64_t whitespace = 0;
+        for (std::uint64_t controls = classes.controls; controls != 0; controls &= controls - 1) {
+            const auto at = static_cast<unsigned>(__builtin_ctzll(controls));
+            nuls |= bytes[at] == '\0' ? std::uint64_t{1} << at : 0;
+            whitespace |= is_whitespace(bytes[at]) ? std::uint64_t{1} << at : 0;
+        }
+        classes.separators = classes.spaces | classes.commas | whitespace;
+        classes.nuls = nuls;
+        classes.entries = ~(classes.separators | nuls);
+    }
+
+    static constexpr BlockClasses none{};
+    for (std::size_t block = first; block <= last; ++block) {
+        BlockClasses& classes = text.classes[block];
+        const BlockClasses& before = block > 0 ? text.classes[block - 1] : none;
+        const std::uint64_t next_entry = block < last ? text.classes[block + 1].entries & 1 : 0;
+        const std::uint64_t entries = classes.entries;
+        const std::uint64_t starts = entries & ~earlier(entries, before.entries, 1);
+        const std::uint64_t ends = entries & ~((entries >> 1) | (next_entry << 63));
+        classes.starts = starts;
+        classes.ends = ends;
+
+        // Decimal: one to three digits, the first not 0 unless it is alone. An end right after a
+        // start, or two after one with no start between, is of an entry of two or three bytes.
+        const std::uint64_t starts_1 = earlier(starts, before.starts, 1);
+        const std::uint64_t starts_2 = earlier(starts, before.starts, 2);
+        const std::uint64_t digits = classes.digits;
+        const std::uint64_t digits_1 = earlier(digits, before.digits, 1);
+        const std::uint64_t digits_2 = earlier(digits, before.digits, 2);
+        const std::uint64_t zeros_1 = earlier(classes.zeros, before.zeros, 1);
+        const std::uint64_t zeros_2 = earlier(classes.zeros, before.zeros, 2);
+        const std::uint64_t single = ends & starts;
+        const std::uint64_t double_ = ends & starts_1;
+        const std::uint64_t triple = ends & starts_2 & ~starts_1 & ~starts;
+        const std::uint64_t decimal_double = double_ & digits & digits_1 & ~zeros_1;
+        const std::uint64_t decimal_triple = triple & digits & digits_1 & digits_2 & ~zeros_2;
+        std::uint64_t takes = 0;
+        if constexpr (with_decimal_values) {
+            takes = ((single & digits) | decimal_double | decimal_triple) & ~classes.above_255;
+        } else {
+            const auto decimal = [](std::uint32_t word, std::size_t length) {
+                return decimal_value(word, length);
+            };
+            takes = store_values(text, block, single & digits, 1, decimal) |
+                    store_values(text, block, decimal_double, 2, decimal) |
+                    store_values(text, block, decimal_triple, 3, decimal);
+        }
+
+        // Octal, 0 and one to three digits, and hexadecimal, 0x or 0X and one or two hexadecimal
+        // digits: entries that a 0 opens, which is not all of them.
+        const std::uint64_t zero_starts = starts & classes.zeros & ~ends;
+        const std::uint64_t zero_starts_before = before.starts & before.zeros & ~before.ends;
+        if ((zero_starts | (zero_starts_before >> 61)) != 0) {
+            classify_letters<Isa>(text, block);
+            if (block > 0) {
+                classify_letters<Isa>(text, block - 1);
+            }
+            const auto zero_starts_at = [&](unsigned count) {
+                return earlier(zero_starts, zero_starts_before, count);
+            };
+            const std::uint64_t hex_digits = digits | classes.hex_letters;
+            const std::uint64_t hex_digits_1 =
+                earlier(hex_digits, before.digits | before.hex_letters, 1);
+            const auto octal = [](std::uint32_t word, std::size_t length) {
+                return form_value(word, length, octal_form);
+            };
+            const auto hexadecimal = [](std::uint32_t word, std::size_t length) {
+                return form_value(word, length, hexadecimal_form);
+            };
+            const std::uint64_t ends_of_digits = ends & digits;
+            takes |=
+                store_values(text, block, ends_of_digits & zero_starts_at(1), 2, octal) |
+                store_values(text, block, ends_of_digits & digits_1 & zero_starts_at(2), 3, octal) |
+                store_values(text, block, ends_of_digits & digits_1 & digits_2 & zero_starts_at(3),
+                             4, octal);
+            const std::uint64_t exes_1 = earlier(classes.exes, before.exes, 1);
+            const std::uint64_t exes_2 = earlier(classes.exes, before.exes, 2);
+            const std::uint64_t ends_of_hex_digits = ends & hex_digits;
+            takes |= store_values(text, block, ends_of_hex_digits & exes_1 & zero_starts_at(2), 3,
+                                  hexadecimal) |
+                     store_values(text, block,
+                                  ends_of_hex_digits & hex_digits_1 & exes_2 & zero_starts_at(3), 4,
+                                  hexadecimal);
+        }
+
+        // The second commas. The spaces that open a gap are cleared by adding its first bit to
+        // them, or a carry from the block before when they go on from there; the gap's first
+        // other byte is its first byte or the one after those spaces.
+        const std::uint64_t gaps = classes.separators;
+        const std::uint64_t spaces = classes.spaces;
+        const std::uint64_t gap_starts = gaps & ~earlier(gaps, before.separators, 1);
+        const std::uint64_t carried = (before.opening_spaces >> 63) & spaces;
+        const std::uint64_t opening_spaces =
+            spaces & ~(spaces + ((gap_starts & spaces) | (carried & 1)));
+        classes.opening_spaces = opening_spaces;
+        const std::uint64_t first_others =
+            (gap_starts | earlier(opening_spaces, before.opening_spaces, 1)) & gaps & ~spaces;
+        const std::uint64_t second_commas = classes.commas & ~first_others;
+
+        classes.takes = takes;
+        classes.stops = (ends & ~takes) | second_commas | classes.nuls;
+    }
+}
+
+// What a kernel does to bytes `from` to `to` of `text` just after they are written: the classes
+// of the blocks that hold them, and the entries of those blocks and of the one before, whose
+// entries at its end may go on into them.
+template <typename Isa, bool with_decimal_values>
+void classify_text(ClassifiedText& text, std::size_t from, std::size_t to) {
+    const std::size_t first = from / block_size;
+    const std::size_t last = (to - 1) / block_size;
+    classify_blocks<Isa, with_decimal_values>(text, first, last);
+    find_entries<Isa, with_decimal_values>(text, first > 0 ? first - 1 : 0, last);
+}
+
+}  // namespace quorbel

@@ -1,0 +1,73 @@
+// The NEON instruction set, which every aarch64 processor has: the primitives of
+// kernels/portable_instructions.h on one 16-byte register, with exactly their results. A mask
+// holds 0xFF in each byte that passed, whose high bit is the portable mask's bit.
+#pragma once
+
+#include <arm_neon.h>
+
+#include <cstdint>
+
+namespace quorbel {
+
+struct NeonInstructions {
+    using Bytes = uint8x16_t;
+    using Mask = uint8x16_t;
+
+    static Bytes load(const void* at) { return vld1q_u8(static_cast<const std::uint8_t*>(at)); }
+
+    static void store(void* at, Bytes bytes) { vst1q_u8(static_cast<std::uint8_t*>(at), bytes); }
+
+    static Mask equal(Bytes bytes, std::uint8_t byte) { return vceqq_u8(bytes, vdupq_n_u8(byte)); }
+
+    // After subtracting `low`, the bytes at most high - low, unsigned.
+    static Mask between(Bytes bytes, std::uint8_t low, std::uint8_t high) {
+        return vcleq_u8(vsubq_u8(bytes, vdupq_n_u8(low)),
+                        vdupq_n_u8(static_cast<std::uint8_t>(high - low)));
+    }
+
+    static Mask greater(Bytes bytes, std::uint8_t byte) {
+        return vcgtq_s8(vreinterpretq_s8_u8(bytes), vdupq_n_s8(static_cast<std::int8_t>(byte)));
+    }
+
+    static Mask either(Mask a, Mask b) { return vorrq_u8(a, b); }
+
+    static Mask both(Mask a, Mask b) { return vandq_u8(a, b); }
+
+    // Each lane that passed keeps the weight 1 << (i % 8), and three rounds of pairwise adds sum
+    // each group of eight lanes into one byte, the first group in the low byte.
+    static std::uint64_t bits(const Mask (&parts)[4]) {
+        static constexpr std::uint8_t weight_values[16] = {1, 2, 4, 8, 16, 32, 64, 128,
+                                                           1, 2, 4, 8, 16, 32, 64, 128};
+        const uint8x16_t weights = vld1q_u8(weight_values);
+        const uint8x16_t sum01 =
+            vpaddq_u8(vandq_u8(parts[0], weights), vandq_u8(parts[1], weights));
+        const uint8x16_t sum23 =
+            vpaddq_u8(vandq_u8(parts[2], weights), vandq_u8(parts[3], weights));
+        const uint8x16_t sum = vpaddq_u8(vpaddq_u8(sum01, sum23), vpaddq_u8(sum01, sum23));
+        return vgetq_lane_u64(vreinterpretq_u64_u8(sum), 0);
+    }
+
+    static Bytes with_bits(Bytes bytes, std::uint8_t bits) {
+        return vorrq_u8(bytes, vdupq_n_u8(bits));
+    }
+
+    static Bytes plus(Bytes a, Bytes b) { return vaddq_u8(a, b); }
+
+    static Bytes minus(Bytes bytes, std::uint8_t byte) { return vsubq_u8(bytes, vdupq_n_u8(byte)); }
+
+    static Bytes times_10(Bytes bytes) { return vmulq_u8(bytes, vdupq_n_u8(10)); }
+
+    static Bytes times_10_of_digits(Bytes bytes) { return times_10(bytes); }
+
+    static Bytes kept(Bytes bytes, Mask mask) { return vandq_u8(bytes, mask); }
+
+    template <unsigned n>
+    static Bytes shifted_in(Bytes bytes, Bytes before) {
+        static_assert(n > 0 && n < 8);
+        return vextq_u8(before, bytes, 16 - n);
+    }
+
+    static Bytes zero() { return vdupq_n_u8(0); }
+};
+
+}  // namespace quorbel
