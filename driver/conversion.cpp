@@ -68,14 +68,12 @@ ExitStatus convert_listing(const ConversionStreams& streams) {
         // are read into the output buffer itself while it has room for as many.
         while (position != nullptr) {
             std::uint8_t* const room = streams.output.room(std::size(bytes));
-            if (room != nullptr) {
-                streams.output.put_filled(
-                    read_data_bytes(*line.classes, end, room, std::size(bytes), position));
-                continue;
-            }
+            std::uint8_t* const target = room != nullptr ? room : bytes;
             const std::size_t count =
-                read_data_bytes(*line.classes, end, bytes, std::size(bytes), position);
-            if (!streams.output.put_bytes(bytes, count)) {
+                read_data_bytes(*line.classes, end, target, std::size(bytes), position);
+            if (room != nullptr) {
+                streams.output.put_filled(count);
+            } else if (!streams.output.put_bytes(bytes, count)) {
                 return finish(streams, ExitStatus::io_failure, nullptr);
             }
         }

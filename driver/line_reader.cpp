@@ -7,11 +7,7 @@
 
 namespace quorbel {
 
-LineResult LineReader::read_line() {
-    if (covered_ != nullptr) {
-        *covered_ = covered_byte_;
-        covered_ = nullptr;
-    }
+LineResult LineReader::read_line_on() {
     line_ = {};
     // Up to the next control the text's bytes are the line's bytes as they are. A LF ends the
     // line, and so does a CR LF; a CR is held until the byte after it is known, even when that
@@ -73,21 +69,6 @@ LineResult LineReader::read_line(char (&line)[line_buffer_size]) {
         std::memcpy(line, line_.text, line_.length + 1);
     }
     return result;
-}
-
-// The line of the text's bytes from `start` to `end`, after which the next line starts at `next`.
-// The NUL placed at `end` covers a byte still to be read only when `end` is `next` and within
-// the text; that byte is put back before the next line is read.
-LineResult LineReader::line_from(std::size_t start, std::size_t end, std::size_t next) {
-    char* const nul = text_.bytes + end;
-    if (end == next && end < length_) {
-        covered_ = nul;
-        covered_byte_ = *nul;
-    }
-    *nul = '\0';
-    line_ = {text_.bytes + start, end - start, &text_};
-    position_ = next;
-    return LineResult::line;
 }
 
 // The position of the first control byte in text_[from, limit), or `limit`.

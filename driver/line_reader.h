@@ -5,7 +5,9 @@
 // where it lies in that text, however many chunks it spans.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 
 #include "driver/stream_seams.h"
 #include "kernels/classified_text.h"
@@ -61,6 +63,7 @@ class LineReader {
     std::size_t length() const { return line_.length; }
 
   private:
+    LineResult read_line_on();
     LineResult line_from(std::size_t start, std::size_t end, std::size_t next);
     std::size_t next_control(std::size_t from, std::size_t limit) const;
     std::size_t read_chunk();
@@ -83,5 +86,49 @@ class LineReader {
     int error_ = 0;
     Line line_;
 };
+
+// The common line at once: one that a LF or a CR LF ends within the text and within the block of
+// its start or the next. Every other goes to read_line_on.
+inline LineResult LineReader::read_line() {
+    if (covered_ != nullptr) {
+        *covered_ = covered_byte_;
+        covered_ = nullptr;
+    }
+    const std::size_t start = position_;
+    const std::size_t block = start / block_size;
+    std::uint64_t controls = text_.classes[block].controls >> (start % block_size);
+    std::size_t stop = start;
+    if (controls == 0) {
+        controls = text_.classes[block + 1].controls;
+        stop = (block + 1) * block_size;
+    }
+    stop += static_cast<std::size_t>(std::countr_zero(controls));
+    if (controls != 0 && stop + 1 < length_ && stop - start < max_line_length) {
+        char* const bytes = text_.bytes;
+        if (bytes[stop] == '\n') {
+            return line_from(start, stop + 1, stop + 1);
+        }
+        if (bytes[stop] == '\r' && bytes[stop + 1] == '\n') {
+            bytes[stop] = '\n';
+            return line_from(start, stop + 1, stop + 2);
+        }
+    }
+    return read_line_on();
+}
+
+// The line of the text's bytes from `start` to `end`, after which the next line starts at `next`.
+// The NUL placed at `end` covers a byte still to be read only when `end` is `next` and within
+// the text; that byte is put back before the next line is read.
+inline LineResult LineReader::line_from(std::size_t start, std::size_t end, std::size_t next) {
+    char* const nul = text_.bytes + end;
+    if (end == next && end < length_) {
+        covered_ = nul;
+        covered_byte_ = *nul;
+    }
+    *nul = '\0';
+    line_ = {text_.bytes + start, end - start, &text_};
+    position_ = next;
+    return LineResult::line;
+}
 
 }  // namespace quorbel

@@ -21,12 +21,22 @@ struct BlockBytes {
         : part{Isa::load(at), Isa::load(at + 16), Isa::load(at + 32), Isa::load(at + 48)} {}
 };
 
+// The bits of the masks of a block's four parts.
+template <typename Isa>
+std::uint64_t bits_of(const typename Isa::Mask (&masks)[4]) {
+    std::uint64_t bits = 0;
+    for (unsigned i = 0; i < 4; ++i) {
+        bits |= Isa::part_bits(masks[i], i);
+    }
+    return bits;
+}
+
 // The bits of `test` for the 64 bytes of `block`.
 template <typename Isa, typename Test>
 std::uint64_t class_bits(const BlockBytes<Isa>& block, Test test) {
     const typename Isa::Mask masks[4] = {test(block.part[0]), test(block.part[1]),
                                          test(block.part[2]), test(block.part[3])};
-    return Isa::bits(masks);
+    return bits_of<Isa>(masks);
 }
 
 // The digit values of 16 bytes (0 where no digit stands), and the values of the runs' last two
@@ -94,22 +104,44 @@ void classify_blocks(ClassifiedText& text, std::size_t first, std::size_t last) 
     }
     for (std::size_t block = first; block <= last; ++block) {
         const char* const at = text.bytes + block * block_size;
-        const BlockBytes<I> bytes(at);
         BlockClasses& classes = text.classes[block];
-        classes.controls = class_bits(bytes, [](Bytes b) { return I::between(b, 0x00, 0x1F); });
-        classes.spaces = class_bits(bytes, [](Bytes b) { return I::equal(b, ' '); });
-        classes.commas = class_bits(bytes, [](Bytes b) { return I::equal(b, ','); });
-        classes.digits = class_bits(bytes, [](Bytes b) { return I::between(b, '0', '9'); });
-        classes.zeros = class_bits(bytes, [](Bytes b) { return I::equal(b, '0'); });
-        classes.letters_found = false;
+        const BlockBytes<I> bytes(at);
+        if constexpr (I::classes_by_part) {
+            // The classes of each part at once, which share the work on its bytes.
+            typename I::Mask controls[4];
+            typename I::Mask spaces[4];
+            typename I::Mask commas[4];
+            typename I::Mask digits[4];
+            typename I::Mask zeros[4];
+            for (unsigned i = 0; i < 4; ++i) {
+                controls[i] = I::between(bytes.part[i], 0x00, 0x1F);
+                spaces[i] = I::equal(bytes.part[i], ' ');
+                commas[i] = I::equal(bytes.part[i], ',');
+                digits[i] = I::between(bytes.part[i], '0', '9');
+                zeros[i] = I::equal(bytes.part[i], '0');
+            }
+            classes.controls = bits_of<I>(controls);
+            classes.spaces = bits_of<I>(spaces);
+            classes.commas = bits_of<I>(commas);
+            classes.digits = bits_of<I>(digits);
+            classes.zeros = bits_of<I>(zeros);
+        } else {
+            // Each class of the whole block at once, whose masks take no more registers.
+            classes.controls = class_bits(bytes, [](Bytes b) { return I::between(b, 0x00, 0x1F); });
+            classes.spaces = class_bits(bytes, [](Bytes b) { return I::equal(b, ' '); });
+            classes.commas = class_bits(bytes, [](Bytes b) { return I::equal(b, ','); });
+            classes.digits = class_bits(bytes, [](Bytes b) { return I::between(b, '0', '9'); });
+            classes.zeros = class_bits(bytes, [](Bytes b) { return I::equal(b, '0'); });
+        }
         if constexpr (with_decimal_values) {
             typename I::Mask above[4];
-            for (std::size_t i = 0; i < 4; ++i) {
+            for (unsigned i = 0; i < 4; ++i) {
                 runs = decimal_values<I>(bytes.part[i], runs,
                                          text.values + block * block_size + 16 * i, above[i]);
             }
-            classes.above_255 = I::bits(above);
+            classes.above_255 = bits_of<I>(above);
         }
+        classes.letters_found = false;
     }
 }
 

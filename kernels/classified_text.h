@@ -28,20 +28,22 @@ struct BlockClasses {
     std::uint64_t exes = 0;         // x and X
     bool letters_found = false;
 
-    // The entries of value lists (kernels/entries.h): the runs of bytes that are neither
-    // whitespace, nor a comma, nor NUL, between the separators (the whitespace and the commas).
+    // The entries of value lists (kernels/entries.h): the runs of bytes between the separators,
+    // which are the whitespace, the commas and here every other control byte too.
     std::uint64_t separators = 0;
-    std::uint64_t nuls = 0;
     std::uint64_t entries = 0;  // the bytes of entries
     std::uint64_t starts = 0;   // the first byte of each entry
     std::uint64_t ends = 0;     // the last byte of each entry
-    // The spaces that open a gap between entries, before any other separator.
+    // The spaces that open a gap between entries, before any other separator, and the runs of
+    // digits that open an entry with a digit other than 0 (or a 0 alone): what the masks of the
+    // next block go on from.
     std::uint64_t opening_spaces = 0;
+    std::uint64_t decimal_runs = 0;
     // The ends of the entries of the common forms whose value, at most 255, is in `values`:
     // next_data_byte reads each of them as a whole, and no other byte.
     std::uint64_t takes = 0;
     // Where a reader of a value list stops going on by the masks: the ends of the other entries,
-    // the commas after which the list ends, and the NULs.
+    // and the commas after which the list ends.
     std::uint64_t stops = 0;
 };
 

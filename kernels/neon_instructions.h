@@ -13,6 +13,9 @@ struct NeonInstructions {
     using Bytes = uint8x16_t;
     using Mask = uint8x16_t;
 
+    // Each test of a whole block's parts keeps no more registers than it needs.
+    static constexpr bool classes_by_part = false;
+
     static Bytes load(const void* at) { return vld1q_u8(static_cast<const std::uint8_t*>(at)); }
 
     static void store(void* at, Bytes bytes) { vst1q_u8(static_cast<std::uint8_t*>(at), bytes); }
@@ -33,18 +36,15 @@ struct NeonInstructions {
 
     static Mask both(Mask a, Mask b) { return vandq_u8(a, b); }
 
-    // Each lane that passed keeps the weight 1 << (i % 8), and three rounds of pairwise adds sum
-    // each group of eight lanes into one byte, the first group in the low byte.
-    static std::uint64_t bits(const Mask (&parts)[4]) {
+    // Each lane that passed keeps the weight 1 << (i % 8), and the lanes of each half add up to
+    // its byte of bits.
+    static std::uint64_t part_bits(Mask mask, unsigned part) {
         static constexpr std::uint8_t weight_values[16] = {1, 2, 4, 8, 16, 32, 64, 128,
                                                            1, 2, 4, 8, 16, 32, 64, 128};
-        const uint8x16_t weights = vld1q_u8(weight_values);
-        const uint8x16_t sum01 =
-            vpaddq_u8(vandq_u8(parts[0], weights), vandq_u8(parts[1], weights));
-        const uint8x16_t sum23 =
-            vpaddq_u8(vandq_u8(parts[2], weights), vandq_u8(parts[3], weights));
-        const uint8x16_t sum = vpaddq_u8(vpaddq_u8(sum01, sum23), vpaddq_u8(sum01, sum23));
-        return vgetq_lane_u64(vreinterpretq_u64_u8(sum), 0);
+        const uint8x16_t weighted = vandq_u8(mask, vld1q_u8(weight_values));
+        const std::uint64_t low = vaddv_u8(vget_low_u8(weighted));
+        const std::uint64_t high = vaddv_u8(vget_high_u8(weighted));
+        return (low | (high << 8)) << (16 * part);
     }
 
     static Bytes with_bits(Bytes bytes, std::uint8_t bits) {

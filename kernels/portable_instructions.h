@@ -31,6 +31,10 @@ struct PortableInstructions {
         std::uint64_t word[2];
     };
 
+    // The tests of one part's words share the work on their bytes, which the registers hold for
+    // all of them.
+    static constexpr bool classes_by_part = true;
+
     static Bytes load(const void* at) {
         const auto* const bytes = static_cast<const unsigned char*>(at);
         return {{little_endian<std::uint64_t>(bytes), little_endian<std::uint64_t>(bytes + 8)}};
@@ -76,16 +80,13 @@ struct PortableInstructions {
 
     static Mask both(Mask a, Mask b) { return {{a.word[0] & b.word[0], a.word[1] & b.word[1]}}; }
 
-    // The bits of the four masks of 64 bytes, bit i for byte i. Each word's high bits are gathered
-    // into its top byte by one multiplication, which moves bit 8k + 7 to bit 56 + k with no
-    // carries.
-    static std::uint64_t bits(const Mask (&parts)[4]) {
-        std::uint64_t bits = 0;
-        for (std::size_t word = 0; word < 8; ++word) {
-            const std::uint64_t high = parts[word / 2].word[word % 2];
-            bits |= ((high * 0x0002040810204081U) >> 56) << (8 * word);
-        }
-        return bits;
+    // The bits of part `part` of a block of four, bit 16 part + i for byte i of the mask. Each
+    // word's high bits are gathered into its top byte by one multiplication, which moves bit
+    // 8k + 7 to bit 56 + k with no carries.
+    static std::uint64_t part_bits(Mask mask, unsigned part) {
+        constexpr std::uint64_t gather = 0x0002040810204081U;
+        return (((mask.word[0] * gather) >> 56) | (((mask.word[1] * gather) >> 56) << 8))
+               << (16 * part);
     }
 
     // Each byte with the bits of `bits` set.

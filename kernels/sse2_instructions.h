@@ -13,6 +13,9 @@ struct Sse2Instructions {
     using Bytes = __m128i;
     using Mask = __m128i;
 
+    // Each test of a whole block's parts keeps no more registers than it needs.
+    static constexpr bool classes_by_part = false;
+
     static Bytes load(const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); }
 
     static void store(void* at, Bytes bytes) { _mm_storeu_si128(static_cast<__m128i*>(at), bytes); }
@@ -36,13 +39,8 @@ struct Sse2Instructions {
 
     static Mask both(Mask a, Mask b) { return _mm_and_si128(a, b); }
 
-    static std::uint64_t bits(const Mask (&parts)[4]) {
-        std::uint64_t bits = 0;
-        for (int part = 0; part < 4; ++part) {
-            bits |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(parts[part]))}
-                    << (16 * part);
-        }
-        return bits;
+    static std::uint64_t part_bits(Mask mask, unsigned part) {
+        return std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(mask))} << (16 * part);
     }
 
     static Bytes with_bits(Bytes bytes, std::uint8_t bits) {

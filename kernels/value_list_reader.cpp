@@ -6,33 +6,13 @@
 namespace quorbel {
 namespace {
 
-// No more entries than this end in a block, each with a separator after it.
-constexpr std::size_t most_takes = block_size / 2;
+using value_lists::below_lowest;
+using value_lists::first_bytes;
+using value_lists::lowest_bit;
+using value_lists::most_takes;
 
-std::size_t lowest_bit(std::uint64_t bits) {
-    return static_cast<std::size_t>(__builtin_ctzll(bits));
-}
-
-std::size_t highest_bit(std::uint64_t bits) {
-    return static_cast<std::size_t>(63 - __builtin_clzll(bits));
-}
-
-// The bits below the lowest set bit of `bits`; all of them when none is set.
-std::uint64_t below_lowest(std::uint64_t bits) {
-    return bits == 0 ? ~std::uint64_t{0} : (bits & (0 - bits)) - 1;
-}
-
-// The bits of block `block` for the bytes from `from` on and before `to`.
-std::uint64_t bits_between(std::size_t block, std::size_t from, std::size_t to) {
-    const std::size_t first = block * block_size;
-    if (to <= first || from >= first + block_size) {
-        return 0;
-    }
-    const std::uint64_t from_on =
-        from > first ? ~std::uint64_t{0} << (from - first) : ~std::uint64_t{0};
-    const std::uint64_t before_to =
-        to < first + block_size ? (std::uint64_t{1} << (to - first)) - 1 : ~std::uint64_t{0};
-    return from_on & before_to;
+unsigned highest_bit(std::uint64_t bits) {
+    return static_cast<unsigned>(63 - __builtin_clzll(bits));
 }
 
 // The start of the entry whose byte `at` is: the last start up to it, perhaps blocks before.
@@ -55,58 +35,70 @@ const char* past_separator(const char* at) {
 
 }  // namespace
 
-std::size_t read_data_bytes(ClassifiedText& text, const char* end, std::uint8_t* bytes,
+std::size_t read_value_list(ClassifiedText& text, const char* end, std::uint8_t* bytes,
                             std::size_t capacity, const char*& position) {
     const auto text_end = static_cast<std::size_t>(end - text.bytes);
     std::uint8_t* out = bytes;
     std::uint8_t* const out_end = bytes + capacity;
     // Where next_data_byte would go on; each turn of the loop goes on from there.
     const char* p = position;
+    // The masks count every control as a separator. A list that holds a NUL, which ends it, or a
+    // control that is no whitespace, which stands in an entry, is read by next_data_byte alone.
+    for (std::size_t at = static_cast<std::size_t>(p - text.bytes); at < text_end;
+         at = (at / block_size + 1) * block_size) {
+        for (std::uint64_t controls =
+                 (text.classes[at / block_size].controls >> (at % block_size)) &
+                 first_bytes(text_end - at);
+             controls != 0; controls &= controls - 1) {
+            if (!is_whitespace(text.bytes[at + lowest_bit(controls)])) {
+                goto one_at_a_time;
+            }
+        }
+    }
     while (static_cast<std::size_t>(out_end - out) >= most_takes) {
         const auto at = static_cast<std::size_t>(p - text.bytes);
+        if (at >= text_end) {
+            position = nullptr;
+            return static_cast<std::size_t>(out - bytes);
+        }
         std::size_t block = at / block_size;
         const BlockClasses* classes = &text.classes[block];
+        // The text's bytes from the block's start, and the bits of those from `p` on.
+        std::size_t left = text_end - block * block_size;
+        std::uint64_t range = (~std::uint64_t{0} << (at % block_size)) & first_bytes(left);
         // Inside an entry, where next_data_byte stopped before its end or where a list follows
         // the keyword with no separator, the masks' entry is not the one to read.
-        const bool inside_entry =
-            at < text_end && ((classes->entries & ~classes->starts) >> (at % block_size) & 1) != 0;
-        if (!inside_entry) {
-            // The first entry from `p` on. A comma or a NUL before it ends the list, and so does
-            // the text's end.
-            std::uint64_t range = 0;
-            std::uint64_t starts = 0;
-            for (;;) {
-                range = bits_between(block, at, text_end);
-                starts = classes->starts & range;
-                if (((classes->commas | classes->nuls) & range & below_lowest(starts)) != 0) {
-                    position = nullptr;
-                    return static_cast<std::size_t>(out - bytes);
-                }
-                if (starts != 0) {
-                    break;
-                }
-                if ((block + 1) * block_size >= text_end) {
+        if ((classes->entries & ~classes->starts & range & (0 - range)) == 0) {
+            // The first entry from `p` on. A comma before it ends the list, and so does the
+            // text's end.
+            std::uint64_t starts = classes->starts & range;
+            while (starts == 0) {
+                if ((classes->commas & range) != 0 || left <= block_size) {
                     position = nullptr;
                     return static_cast<std::size_t>(out - bytes);
                 }
                 classes = &text.classes[++block];
+                left -= block_size;
+                range = first_bytes(left);
+                starts = classes->starts & range;
+            }
+            if ((classes->commas & range & below_lowest(starts)) != 0) {
+                position = nullptr;
+                return static_cast<std::size_t>(out - bytes);
             }
             // From there, block by block, every entry that is taken whole, up to the first stop.
-            range &= ~((starts & (0 - starts)) - 1);
-            const char* last_end = nullptr;
+            range &= ~below_lowest(starts);
+            const char* after_last = p;
             for (;;) {
                 const std::uint64_t stops = classes->stops & range;
                 const std::uint64_t takes = classes->takes & range & below_lowest(stops);
                 const std::uint8_t* const values = text.values + block * block_size;
-                for (std::uint64_t left = takes; left != 0; left &= left - 1) {
-                    *out++ = values[lowest_bit(left)];
-                }
-                if (takes != 0) {
-                    last_end = text.bytes + block * block_size + highest_bit(takes);
+                for (std::uint64_t taken = takes; taken != 0; taken &= taken - 1) {
+                    *out++ = values[lowest_bit(taken)];
                 }
                 if (stops != 0) {
                     if ((classes->ends & stops & (0 - stops)) == 0) {
-                        // A second comma or a NUL.
+                        // A second comma.
                         position = nullptr;
                         return static_cast<std::size_t>(out - bytes);
                     }
@@ -114,22 +106,25 @@ std::size_t read_data_bytes(ClassifiedText& text, const char* end, std::uint8_t*
                     p = text.bytes + start_of(text, block * block_size + lowest_bit(stops));
                     break;
                 }
-                if ((block + 1) * block_size >= text_end) {
+                if (left <= block_size) {
                     // The text ends in this block. An entry that its end cuts short, which the
                     // masks see go on, is read by next_data_byte; otherwise the list ends.
-                    const std::size_t last = text_end - 1;
-                    const std::uint64_t last_bit = std::uint64_t{1} << (last % block_size);
-                    if ((range & classes->entries & ~classes->ends & last_bit) == 0) {
+                    if (((range & classes->entries & ~classes->ends) >> (left - 1) & 1) == 0) {
                         position = nullptr;
                         return static_cast<std::size_t>(out - bytes);
                     }
-                    p = text.bytes + start_of(text, last);
+                    p = text.bytes + start_of(text, text_end - 1);
                     break;
                 }
+                if (takes != 0) {
+                    after_last =
+                        past_separator(text.bytes + block * block_size + highest_bit(takes) + 1);
+                }
                 classes = &text.classes[++block];
-                range = bits_between(block, 0, text_end);
+                left -= block_size;
+                range = first_bytes(left);
                 if (static_cast<std::size_t>(out_end - out) < most_takes) {
-                    p = last_end != nullptr ? past_separator(last_end + 1) : p;
+                    p = after_last;
                     goto one_at_a_time;
                 }
             }

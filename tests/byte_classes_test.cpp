@@ -41,10 +41,13 @@ struct Results {
         return vector;
     }
 
-    // The mask's bits, from the bits of a block whose four parts are the mask.
+    // The mask's bits, as the bits of a block whose four parts are the mask.
     static std::uint64_t bits(typename Isa::Mask mask) {
-        const typename Isa::Mask parts[4] = {mask, mask, mask, mask};
-        return Isa::bits(parts);
+        std::uint64_t bits = 0;
+        for (unsigned part = 0; part < 4; ++part) {
+            bits |= Isa::part_bits(mask, part);
+        }
+        return bits;
     }
 };
 
@@ -198,19 +201,18 @@ TYPED_TEST(Primitives, GiveThePortableResults) {
                   Q::vector(P::template shifted_in<1>(p, Q::bytes(w))));
         ASSERT_EQ(R::vector(I::template shifted_in<2>(b, R::bytes(w))),
                   Q::vector(P::template shifted_in<2>(p, Q::bytes(w))));
-        // The bits of four different masks, in their order.
-        const typename I::Mask parts[4] = {I::equal(b, '1'), I::between(b, '0', '9'),
-                                           I::equal(b, ' '), I::greater(b, 0x40)};
-        const typename P::Mask portable_parts[4] = {P::equal(p, '1'), P::between(p, '0', '9'),
-                                                    P::equal(p, ' '), P::greater(p, 0x40)};
-        ASSERT_EQ(I::bits(parts), P::bits(portable_parts));
+        // The bits of four different masks, in their places.
+        ASSERT_EQ(I::part_bits(I::equal(b, '1'), 0) | I::part_bits(I::between(b, '0', '9'), 1) |
+                      I::part_bits(I::equal(b, ' '), 2) | I::part_bits(I::greater(b, 0x40), 3),
+                  P::part_bits(P::equal(p, '1'), 0) | P::part_bits(P::between(p, '0', '9'), 1) |
+                      P::part_bits(P::equal(p, ' '), 2) | P::part_bits(P::greater(p, 0x40), 3));
     }
 }
 
 // The defined classes, entries and values of a text, byte by byte.
 struct DefinedText {
     std::vector<std::uint64_t> controls, spaces, commas, digits, zeros, hex_letters, exes;
-    std::vector<std::uint64_t> separators, nuls, entries, starts, ends, takes, stops;
+    std::vector<std::uint64_t> separators, entries, starts, ends, takes, stops;
     std::vector<std::uint8_t> values;  // at the ends in `takes`
 };
 
@@ -219,17 +221,19 @@ DefinedText defined_text(const std::string& text) {
     DefinedText d;
     for (auto* mask :
          {&d.controls, &d.spaces, &d.commas, &d.digits, &d.zeros, &d.hex_letters, &d.exes,
-          &d.separators, &d.nuls, &d.entries, &d.starts, &d.ends, &d.takes, &d.stops}) {
+          &d.separators, &d.entries, &d.starts, &d.ends, &d.takes, &d.stops}) {
         mask->assign(blocks, 0);
     }
     d.values.assign(text.size(), 0);
     const auto set = [](std::vector<std::uint64_t>& mask, std::size_t at) {
         mask[at / block_size] |= std::uint64_t{1} << (at % block_size);
     };
-    const auto separator = [](char byte) { return is_whitespace(byte) || byte == ','; };
-    const auto entry = [&](std::size_t at) {
-        return at < text.size() && !separator(text[at]) && text[at] != '\0';
+    // Every control byte separates entries here, whitespace or not: a reader reads a list that
+    // holds another one without the masks.
+    const auto separator = [](char byte) {
+        return is_whitespace(byte) || byte == ',' || static_cast<unsigned char>(byte) < 0x20;
     };
+    const auto entry = [&](std::size_t at) { return at < text.size() && !separator(text[at]); };
     // entry_value reads the four bytes from an entry's start.
     const std::string padded = text + std::string(4, '\0');
     std::size_t start = 0;
@@ -271,10 +275,6 @@ DefinedText defined_text(const std::string& text) {
             } else if (byte == ',') {
                 set(d.stops, at);
             }
-        }
-        if (byte == '\0') {
-            set(d.nuls, at);
-            set(d.stops, at);
         }
         if (entry(at)) {
             set(d.entries, at);
@@ -326,7 +326,6 @@ class ByteClasses : public ::testing::TestWithParam<const Kernel*> {
                 EXPECT_EQ(c.digits & in, d.digits[block]) << "block " << block;
                 EXPECT_EQ(c.zeros & in, d.zeros[block]) << "block " << block;
                 EXPECT_EQ(c.separators & in, d.separators[block]) << "block " << block;
-                EXPECT_EQ(c.nuls & in, d.nuls[block]) << "block " << block;
                 EXPECT_EQ(c.entries & in, d.entries[block]) << "block " << block;
                 EXPECT_EQ(c.starts & in, d.starts[block]) << "block " << block;
                 EXPECT_EQ(c.ends & in, d.ends[block]) << "block " << block;
