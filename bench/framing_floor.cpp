@@ -5,22 +5,21 @@
 // many lines it framed and which kernel framed them, the one the converter of the same build uses.
 // Status 0 at the end of input, 1 on a failed read.
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
-#include "driver/descriptor_io.h"
 #include "driver/line_reader.h"
+#include "driver/stream_seams.h"
 #include "kernels/line_number.h"
 #include "listing/line_verdict.h"
 
 int main() {
     using namespace quorbel;
 
-    DescriptorSource standard_input(STDIN_FILENO);
-    LineReader input(standard_input, is_character_device(STDIN_FILENO));
+    FileSource standard_input(platform::standard_input());
+    LineReader input(standard_input, platform::input_kind(platform::standard_input()) ==
+                                         platform::InputKind::character_device);
     unsigned long lines = 0;
     // What each line yields goes into a sum, which is printed, so that no step can be left out.
     unsigned long sum = 0;

@@ -1,12 +1,13 @@
 #include "checker/command_line.h"
 
+#include "driver/shown_bytes.h"
+
 namespace quorbel {
 
-CommandLine parse_command_line(int argc, const char* const* argv) {
+CommandLine parse_command_line(const std::vector<std::string>& arguments) {
     CommandLine command;
     bool options_ended = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
+    for (const std::string& argument : arguments) {
         if (options_ended || argument == "-" || argument.empty() || argument[0] != '-') {
             command.files.push_back(argument);
         } else if (argument == "--") {
@@ -16,7 +17,7 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
         } else if (argument == "--version") {
             return {CommandLine::version, {}, {}};
         } else {
-            return {CommandLine::usage_error, {}, "unknown option " + argument};
+            return {CommandLine::usage_error, {}, "unknown option " + shown_name(argument)};
         }
     }
     if (command.files.empty()) {

@@ -13,9 +13,9 @@ struct CommandLine {
     std::string problem;             // for a usage error: what is wrong, for the message
 };
 
-// Options may stand before, between or after the files, up to "--"; the first help or version
-// option, or the first unknown one, decides.
-CommandLine parse_command_line(int argc, const char* const* argv);
+// `arguments` follow the program's name. Options may stand before, between or after the files, up
+// to "--"; the first help or version option, or the first unknown one, decides.
+CommandLine parse_command_line(const std::vector<std::string>& arguments);
 
 inline constexpr const char* usage_text =
     "usage: quorbel-check [-h | --help | --version] [FILE...]";

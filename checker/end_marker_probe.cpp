@@ -1,6 +1,5 @@
 #include "checker/end_marker_probe.h"
 
-#include <cerrno>
 #include <cstring>
 
 #include "listing/whitespace.h"
@@ -22,10 +21,10 @@ bool holds_text(const unsigned char* bytes, std::size_t count) {
 
 }  // namespace
 
-ssize_t EndMarkerProbe::read_chunk(unsigned char* buffer, std::size_t capacity) {
-    const ssize_t count = source_.read_chunk(buffer, capacity);
-    if (count > 0 && !saw_end_marker_) {
-        const auto length = static_cast<std::size_t>(count);
+Transfer EndMarkerProbe::read_chunk(unsigned char* buffer, std::size_t capacity) {
+    const Transfer read = source_.read_chunk(buffer, capacity);
+    if (read.count > 0 && !saw_end_marker_) {
+        const std::size_t length = read.count;
         const void* const marker = std::memchr(buffer, end_marker, length);
         if (marker != nullptr) {
             saw_end_marker_ = true;
@@ -34,21 +33,18 @@ ssize_t EndMarkerProbe::read_chunk(unsigned char* buffer, std::size_t capacity) 
             text_after_ = holds_text(buffer + after, length - after);
         }
     }
-    return count;
+    return read;
 }
 
 bool EndMarkerProbe::text_after_end_marker() {
     unsigned char chunk[512];
     while (saw_end_marker_ && !text_after_ && !source_done_) {
-        const ssize_t count = source_.read_chunk(chunk, sizeof chunk);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
+        const Transfer read = source_.read_chunk(chunk, sizeof chunk);
+        if (read.error || read.count == 0) {
             source_done_ = true;
             break;
         }
-        text_after_ = holds_text(chunk, static_cast<std::size_t>(count));
+        text_after_ = holds_text(chunk, read.count);
     }
     return text_after_;
 }

@@ -13,7 +13,7 @@ class EndMarkerProbe final : public ChunkSource {
   public:
     explicit EndMarkerProbe(ChunkSource& source) : source_(source) {}
 
-    ssize_t read_chunk(unsigned char* buffer, std::size_t capacity) override;
+    Transfer read_chunk(unsigned char* buffer, std::size_t capacity) override;
 
     // Once the reader has ended: whether a 0x1A was passed on and a byte other than padding
     // (another 0x1A, a NUL or whitespace) follows it, in its read or in further reads of the

@@ -24,7 +24,8 @@ class FindingSink {
 };
 
 // The finding as one line that compilers write and editors jump to:
-// "NAME:LINE:COLUMN: error: MESSAGE" or "...: warning: MESSAGE", and a LF.
+// "NAME:LINE:COLUMN: error: MESSAGE" or "...: warning: MESSAGE", and a LF, with NAME as
+// shown_name shows it.
 std::string format_finding(const std::string& name, const Finding& finding);
 
 }  // namespace quorbel

@@ -1,9 +1,11 @@
 #include "checker/listing_check.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "checker/editor_position.h"
 #include "checker/end_marker_probe.h"
@@ -55,16 +57,27 @@ class ListingCheck {
     void check_line(const char* line, std::size_t length) {
         line_ = line;
         check_statement();
+        check_lone_carriage_returns();
         const char* const nul = line + std::strlen(line);
         const char* const end = line + length;
         if (nul != end) {
             check_nul(nul, end);
         }
+        // A line's findings are made rule by rule; they are given in the order of their columns.
+        std::stable_sort(line_findings_.begin(), line_findings_.end(),
+                         [](const Finding& a, const Finding& b) {
+                             return a.position.column < b.position.column;
+                         });
+        for (const Finding& finding : line_findings_) {
+            findings_.report(finding);
+        }
+        line_findings_.clear();
         positions_.advance(line, length);
     }
 
     void report_text_after_end_marker() {
-        report(Severity::warning, positions_.next(), messages::text_after_end_marker());
+        count(Severity::warning);
+        findings_.report({positions_.next(), Severity::warning, messages::text_after_end_marker()});
     }
 
     CheckTotals totals() {
@@ -72,12 +85,16 @@ class ListingCheck {
         return totals_;
     }
 
-    void set_read_error(int error) { totals_.read_error = error; }
+    void set_read_error(SystemError error) { totals_.read_error = error; }
 
   private:
-    void report(Severity severity, EditorPosition position, std::string message) {
+    void count(Severity severity) {
         ++(severity == Severity::error ? totals_.errors : totals_.warnings);
-        findings_.report({position, severity, std::move(message)});
+    }
+
+    void report(Severity severity, EditorPosition position, std::string message) {
+        count(severity);
+        line_findings_.push_back({position, severity, std::move(message)});
     }
 
     void warn(const char* at, std::string message) {
@@ -170,9 +187,10 @@ class ListingCheck {
         } else if (line_is_blank(keyword_at)) {
             reject(keyword_at, messages::nothing_after_line_number(number.text) + number.note);
         } else {
-            reject(
-                keyword_at,
-                messages::no_keyword(number.text, messages::quoted_word(keyword_at)) + number.note);
+            const std::string found = is_whitespace(*keyword_at)
+                                          ? messages::whitespace_name(*keyword_at)
+                                          : messages::quoted_word(keyword_at);
+            reject(keyword_at, messages::no_keyword(number.text, found) + number.note);
         }
     }
 
@@ -321,6 +339,24 @@ class ListingCheck {
         return candidate;
     }
 
+    // A CR that is no part of a CR LF stays in its line, where it is whitespace. When the text
+    // after it reads as a numbered statement, the listing is most likely one whose lines end with a
+    // lone CR, as files from some older systems do; it is said once a line.
+    void check_lone_carriage_returns() {
+        for (const char* cr = std::strchr(line_, '\r'); cr != nullptr;
+             cr = std::strchr(cr + 1, '\r')) {
+            const char* after_number = nullptr;
+            const char* const text = cr + 1;
+            (void)parse_unsigned(text, after_number);
+            if (after_number != text && match_data_keyword(after_number) != nullptr) {
+                const char* const statement = skip_whitespace(text);
+                warn(cr, messages::lone_carriage_return(messages::quoted_excerpt(
+                             statement, statement + std::strcspn(statement, "\r\n"))));
+                return;
+            }
+        }
+    }
+
     void check_nul(const char* nul, const char* end) {
         const char* text_end = end;
         if (text_end[-1] == '\n') {
@@ -335,6 +371,7 @@ class ListingCheck {
     }
 
     FindingSink& findings_;
+    std::vector<Finding> line_findings_;  // of the line being checked
     EditorPositions positions_;
     CheckTotals totals_;
     const char* line_ = nullptr;

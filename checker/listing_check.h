@@ -15,7 +15,7 @@ struct CheckTotals {
     std::uint64_t bytes = 0;  // the bytes quorbel writes: those of the lines before the first error
     std::uint64_t errors = 0;
     std::uint64_t warnings = 0;
-    int read_error = 0;  // the errno of the failed read that ended the check, or 0
+    SystemError read_error;  // the failed read that ended the check, if one did
 };
 
 // After an error the check goes on as if the rejected line were absent. A source that is a

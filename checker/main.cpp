@@ -1,18 +1,16 @@
 // quorbel-check [FILE...]: reports every place where a DATA listing gives quorbel other bytes
 // than it seems to, one finding a line on standard output, and a summary on standard error.
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <string>
+#include <vector>
 
 #include "checker/command_line.h"
 #include "checker/finding.h"
 #include "checker/listing_check.h"
 #include "checker/summary.h"
-#include "driver/descriptor_io.h"
+#include "driver/diagnostics.h"
+#include "driver/stream_seams.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -27,37 +25,55 @@ enum class CheckStatus : int {
     usage = 64,      // an unknown option (EX_USAGE of sysexits.h)
 };
 
+constexpr const char* program = "quorbel-check";
+
 void write_text(ByteSink& sink, const std::string& text) {
     (void)sink.write_all(reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
-void report_failure(ByteSink& standard_error, const std::string& name, int error) {
-    write_text(standard_error, "quorbel-check: " + name + ": " + std::strerror(error) + '\n');
-}
-
-// Writes each finding to standard output as soon as it is found; the first failed write is kept.
-class FindingPrinter final : public FindingSink {
+// Standard output, whose every write and whose close are checked: the first failure is kept, and
+// nothing more is written after it. A close fails the run only when something was written, since
+// a standard output that was closed from the start loses nothing when nothing is written to it.
+class CheckedOutput {
   public:
-    explicit FindingPrinter(ByteSink& standard_output) : standard_output_(standard_output) {}
+    explicit CheckedOutput(ByteSink& sink) : sink_(sink) {}
 
-    void report(const Finding& finding) override {
-        if (error_ != 0) {
-            return;
-        }
-        const std::string line = format_finding(name, finding);
-        if (!standard_output_.write_all(reinterpret_cast<const unsigned char*>(line.data()),
-                                        line.size())) {
-            error_ = errno;
+    void write(const std::string& text) {
+        if (!error_ && !text.empty()) {
+            error_ =
+                sink_.write_all(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+            written_ = true;
         }
     }
 
-    int error() const { return error_; }
+    // Closes standard output, once; the first failure of any write or of the close.
+    SystemError finish() {
+        const SystemError closed = sink_.close();
+        if (!error_ && written_) {
+            error_ = closed;
+        }
+        return error_;
+    }
+
+  private:
+    ByteSink& sink_;
+    SystemError error_;
+    bool written_ = false;
+};
+
+// Writes each finding to standard output as soon as it is found.
+class FindingPrinter final : public FindingSink {
+  public:
+    explicit FindingPrinter(CheckedOutput& standard_output) : standard_output_(standard_output) {}
+
+    void report(const Finding& finding) override {
+        standard_output_.write(format_finding(name, finding));
+    }
 
     std::string name;  // of the file being checked, as findings show it
 
   private:
-    ByteSink& standard_output_;
-    int error_ = 0;
+    CheckedOutput& standard_output_;
 };
 
 void add(CheckTotals& sum, const CheckTotals& totals) {
@@ -67,59 +83,73 @@ void add(CheckTotals& sum, const CheckTotals& totals) {
     sum.warnings += totals.warnings;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    DescriptorSink standard_output(STDOUT_FILENO);
-    DescriptorSink standard_error(STDERR_FILENO);
-
-    const CommandLine command = parse_command_line(argc, argv);
-    switch (command.action) {
-        case CommandLine::help:
-            write_text(standard_output, std::string(usage_text) + '\n' + description_text + '\n');
-            return static_cast<int>(CheckStatus::clean);
-        case CommandLine::version:
-            write_text(standard_output, "quorbel-check " QUORBEL_VERSION "\n");
-            return static_cast<int>(CheckStatus::clean);
-        case CommandLine::usage_error:
-            write_text(standard_error,
-                       "quorbel-check: " + command.problem + '\n' + usage_text + '\n');
-            return static_cast<int>(CheckStatus::usage);
-        case CommandLine::check:
-            break;
-    }
-
+// Checks every file and writes the summary; whether a file could not be read.
+bool check_files(const std::vector<std::string>& files, CheckedOutput& standard_output,
+                 ByteSink& standard_error, CheckTotals& sum) {
     FindingPrinter printer(standard_output);
-    CheckTotals sum;
     bool failed = false;
-    for (const std::string& file : command.files) {
+    for (const std::string& file : files) {
         const bool from_standard_input = file == "-";
-        const int descriptor =
-            from_standard_input ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        const platform::Opening opened = from_standard_input
+                                             ? platform::Opening{platform::standard_input()}
+                                             : platform::open_input_file(file.c_str());
         const std::string failure_name = from_standard_input ? "standard input" : file;
-        if (descriptor < 0) {
-            report_failure(standard_error, failure_name, errno);
+        if (opened.error) {
+            report_failure(standard_error, program, failure_name, opened.error);
             failed = true;
             continue;
         }
         printer.name = from_standard_input ? "<stdin>" : file;
-        DescriptorSource source(descriptor);
-        const CheckTotals totals = check_listing(source, is_character_device(descriptor), printer);
+        FileSource source(opened.file);
+        const CheckTotals totals = check_listing(
+            source, platform::input_kind(opened.file) == platform::InputKind::character_device,
+            printer);
         if (!from_standard_input) {
-            ::close(descriptor);
+            (void)platform::close(opened.file);
         }
         add(sum, totals);
-        if (totals.read_error != 0) {
-            report_failure(standard_error, failure_name, totals.read_error);
+        if (totals.read_error) {
+            report_failure(standard_error, program, failure_name, totals.read_error);
             failed = true;
         }
     }
-    if (printer.error() != 0) {
-        report_failure(standard_error, "standard output", printer.error());
+    return failed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    FileSink standard_output_file(platform::standard_output());
+    FileSink standard_error(platform::standard_error(), true);
+    CheckedOutput standard_output(standard_output_file);
+
+    const CommandLine command = parse_command_line(platform::arguments(argc, argv));
+    CheckTotals sum;
+    bool failed = false;
+    switch (command.action) {
+        case CommandLine::help:
+            standard_output.write(std::string(usage_text) + '\n' + description_text + '\n');
+            break;
+        case CommandLine::version:
+            standard_output.write(std::string(program) + " " QUORBEL_VERSION "\n");
+            break;
+        case CommandLine::usage_error:
+            write_text(standard_error,
+                       std::string(program) + ": " + command.problem + '\n' + usage_text + '\n');
+            return static_cast<int>(CheckStatus::usage);
+        case CommandLine::check:
+            failed = check_files(command.files, standard_output, standard_error, sum);
+            break;
+    }
+
+    const SystemError output_error = standard_output.finish();
+    if (output_error) {
+        report_failure(standard_error, program, "standard output", output_error);
         failed = true;
     }
-    write_text(standard_error, format_summary(sum, command.files.size()));
-
+    if (command.action == CommandLine::check) {
+        write_text(standard_error, format_summary(sum, command.files.size()));
+    }
     if (failed) {
         return static_cast<int>(CheckStatus::unreadable);
     }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "driver/shown_bytes.h"
+
 namespace quorbel::messages {
 namespace {
 
@@ -13,7 +15,14 @@ std::string stops(int status) {
     return ": quorbel stops here with status " + std::to_string(status);
 }
 
-const char* whitespace_name(char whitespace) {
+std::string renumber(std::int32_t previous) {
+    return previous == 0 ? "; the first line number must be at least 1"
+                         : "; number the line above " + std::to_string(previous);
+}
+
+}  // namespace
+
+std::string whitespace_name(char whitespace) {
     switch (whitespace) {
         case '\t':
             return "a tab";
@@ -28,27 +37,8 @@ const char* whitespace_name(char whitespace) {
     }
 }
 
-std::string renumber(std::int32_t previous) {
-    return previous == 0 ? "; the first line number must be at least 1"
-                         : "; number the line above " + std::to_string(previous);
-}
-
-}  // namespace
-
 std::string quoted(const char* begin, const char* end) {
-    std::string text = "`";
-    for (const char* p = begin; p != end; ++p) {
-        const auto byte = static_cast<unsigned char>(*p);
-        if (byte >= 0x20 && byte < 0x7F) {
-            text += *p;
-        } else {
-            static const char hex[] = "0123456789abcdef";
-            text += "\\x";
-            text += hex[byte >> 4];
-            text += hex[byte & 0xF];
-        }
-    }
-    return text + '`';
+    return '`' + shown_bytes({begin, static_cast<std::size_t>(end - begin)}, false) + '`';
 }
 
 std::string quoted_word(const char* at) {
@@ -111,7 +101,7 @@ std::string octal_line_number(const std::string& written, std::uint32_t value) {
 }
 
 std::string whitespace_before_keyword(const std::string& number, char whitespace) {
-    return std::string(whitespace_name(whitespace)) + " stands between line number " + number +
+    return whitespace_name(whitespace) + " stands between line number " + number +
            " and `DATA`, where only spaces may" + stops(3);
 }
 
@@ -119,8 +109,8 @@ std::string nothing_after_line_number(const std::string& number) {
     return "line number " + number + " has no `DATA` after it" + stops(3);
 }
 
-std::string no_keyword(const std::string& number, const std::string& word) {
-    return word + " stands where `DATA` should, after line number " + number + stops(3);
+std::string no_keyword(const std::string& number, const std::string& found) {
+    return found + " stands where `DATA` should, after line number " + number + stops(3);
 }
 
 std::string long_line_rejected(std::uint64_t column, const std::string& reason) {
@@ -174,7 +164,7 @@ std::string comma_before_first_value() {
 }
 
 std::string whitespace_before_comma(char whitespace) {
-    return std::string(whitespace_name(whitespace)) + " before a comma" + list_ends +
+    return whitespace_name(whitespace) + " before a comma" + list_ends +
            "; write a space or nothing before the comma";
 }
 
@@ -217,6 +207,12 @@ std::string no_value() {
 std::string nul_byte(const std::string& text_after) {
     return "a NUL byte ends the line for quorbel: the text after it, " + text_after +
            ", is never read; remove the NUL byte";
+}
+
+std::string lone_carriage_return(const std::string& statement) {
+    return "a carriage return alone does not end a line, so quorbel reads " + statement +
+           " after it as part of this line; files from some older systems end their lines so: "
+           "convert the line ends to LF or CR LF";
 }
 
 std::string text_after_end_marker() {

@@ -9,8 +9,12 @@
 
 namespace quorbel::messages {
 
-// The bytes from `begin` to `end` between backquotes, each byte outside printable ASCII as \xNN.
+// The bytes from `begin` to `end` between backquotes, as shown_bytes shows them without UTF-8
+// characters: a listing's text is bytes, whatever its letters were meant as.
 std::string quoted(const char* begin, const char* end);
+
+// A byte of the whitespace set by its name: "a tab", "a carriage return", ...
+std::string whitespace_name(char whitespace);
 
 // The word at `at` quoted: up to whitespace, a comma, a colon or the NUL, and at most 24 bytes,
 // with "..." after a longer one.
@@ -32,7 +36,8 @@ std::string line_number_not_above(const std::string& number, std::int32_t previo
 std::string octal_line_number(const std::string& written, std::uint32_t value);
 std::string whitespace_before_keyword(const std::string& number, char whitespace);
 std::string nothing_after_line_number(const std::string& number);
-std::string no_keyword(const std::string& number, const std::string& word);
+// `found` is the quoted word, or the name of the whitespace byte, that stands there instead.
+std::string no_keyword(const std::string& number, const std::string& found);
 
 // The text from `column` on of a line longer than 499 bytes, which quorbel reads as a line of its
 // own: rejected for `reason` (one of the errors above), or accepted with its line number.
@@ -59,6 +64,7 @@ std::string no_value();
 
 // Warnings on the input itself.
 std::string nul_byte(const std::string& text_after);
+std::string lone_carriage_return(const std::string& statement);
 std::string text_after_end_marker();
 
 }  // namespace quorbel::messages

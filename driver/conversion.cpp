@@ -22,7 +22,8 @@ ExitStatus finish(const ConversionStreams& streams, ExitStatus status, const cha
         write_text_line(streams.standard_output, rejected_line);
     }
     if (!output_finished) {
-        report_failure(streams.standard_error, streams.output_name, streams.output.error());
+        report_failure(streams.standard_error, "quorbel", streams.output_name,
+                       streams.output.error());
         return ExitStatus::io_failure;
     }
     return status;
@@ -42,7 +43,8 @@ ExitStatus convert_listing(const ConversionStreams& streams) {
                 return finish(streams, ExitStatus::converted, nullptr);
             case LineResult::failed: {
                 const ExitStatus status = finish(streams, ExitStatus::io_failure, nullptr);
-                report_failure(streams.standard_error, "standard input", streams.input.error());
+                report_failure(streams.standard_error, "quorbel", "standard input",
+                               streams.input.error());
                 return status;
             }
         }

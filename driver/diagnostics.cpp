@@ -1,22 +1,26 @@
 #include "driver/diagnostics.h"
 
-#include <cstring>
 #include <string>
+
+#include "driver/shown_bytes.h"
 
 namespace quorbel {
 
-void report_failure(ByteSink& standard_error, const char* name, const char* reason) {
-    std::string message = "quorbel: ";
-    message += name;
+void report_failure(ByteSink& standard_error, std::string_view program, std::string_view name,
+                    std::string_view reason) {
+    std::string message(program);
+    message += ": ";
+    message += shown_name(name);
     message += ": ";
     message += reason;
     message += '\n';
-    standard_error.write_all(reinterpret_cast<const unsigned char*>(message.data()),
-                             message.size());
+    (void)standard_error.write_all(reinterpret_cast<const unsigned char*>(message.data()),
+                                   message.size());
 }
 
-void report_failure(ByteSink& standard_error, const char* name, int error) {
-    report_failure(standard_error, name, std::strerror(error));
+void report_failure(ByteSink& standard_error, std::string_view program, std::string_view name,
+                    SystemError error) {
+    report_failure(standard_error, program, name, error.text());
 }
 
 }  // namespace quorbel

@@ -1,14 +1,19 @@
-// The one form of message on standard error: "quorbel: NAME: REASON" and a line feed, where
-// REASON is the system's text for an errno or one of the program's own. Like the echo, its own
-// write failures go unreported.
+// The one form of message that both programs write on standard error: "PROGRAM: NAME: REASON"
+// and a line feed, where NAME is shown as shown_name shows it (driver/shown_bytes.h) and REASON is
+// the system's text for a failure or one of the program's own. Like the echo, a message's own write
+// failures go unreported: there is nowhere left to report them.
 #pragma once
+
+#include <string_view>
 
 #include "driver/stream_seams.h"
 
 namespace quorbel {
 
-void report_failure(ByteSink& standard_error, const char* name, const char* reason);
+void report_failure(ByteSink& standard_error, std::string_view program, std::string_view name,
+                    std::string_view reason);
 
-void report_failure(ByteSink& standard_error, const char* name, int error);
+void report_failure(ByteSink& standard_error, std::string_view program, std::string_view name,
+                    SystemError error);
 
 }  // namespace quorbel

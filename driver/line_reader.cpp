@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstring>
 
 namespace quorbel {
@@ -53,7 +52,7 @@ LineResult LineReader::read_line_on() {
             scan = limit - read_chunk();
             continue;
         }
-        if (error_ != 0) {
+        if (error_) {
             return LineResult::failed;
         }
         if (start == length_) {
@@ -98,21 +97,16 @@ std::size_t LineReader::read_chunk() {
         length_ -= moved;
         position_ -= moved;
     }
-    while (!ended_) {
-        const ssize_t count = source_.read_chunk(
+    if (!ended_) {
+        const Transfer read = source_.read_chunk(
             reinterpret_cast<unsigned char*>(text_.bytes + length_), max_chunk_size);
-        if (count > 0) {
+        if (read.error || read.count == 0) {
+            ended_ = true;
+            error_ = read.error;
+        } else {
             chunk_start_ = length_;
-            length_ += static_cast<std::size_t>(count);
+            length_ += read.count;
             kernel_.classify(text_, chunk_start_, length_);
-            return moved;
-        }
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        ended_ = true;
-        if (count < 0) {
-            error_ = errno != 0 ? errno : EIO;
         }
     }
     return moved;

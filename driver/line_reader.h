@@ -55,8 +55,8 @@ class LineReader {
 
     const Line& line() const { return line_; }
 
-    // The errno of the failed read, once read_line has said `failed`.
-    int error() const { return error_; }
+    // The failure of the read, once read_line has said `failed`.
+    SystemError error() const { return error_; }
 
     // The byte count of the line last read, up to the NUL placed after it (a NUL inside the line
     // does not shorten it); 0 before the first line and after a call that gave no line.
@@ -83,7 +83,7 @@ class LineReader {
     char covered_byte_ = 0;
     // No more reads: the input has ended or a read has failed.
     bool ended_ = false;
-    int error_ = 0;
+    SystemError error_;
     Line line_;
 };
 

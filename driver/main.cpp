@@ -1,40 +1,46 @@
 // quorbel outfile < infile: writes the values of the DATA listing on standard input to outfile,
 // one byte each.
 
-#include <unistd.h>
+#include <string>
+#include <vector>
 
 #include "driver/conversion.h"
-#include "driver/descriptor_io.h"
 #include "driver/diagnostics.h"
+#include "driver/stream_seams.h"
 #include "driver/text_output.h"
+#include "platform/system.h"
 
 int main(int argc, char** argv) {
     using namespace quorbel;
 
-    DescriptorSink standard_output(STDOUT_FILENO);
-    DescriptorSink standard_error(STDERR_FILENO);
+    FileSink standard_output(platform::standard_output());
+    FileSink standard_error(platform::standard_error(), true);
 
-    if (argc != 2) {
+    const std::vector<std::string> arguments = platform::arguments(argc, argv);
+    if (arguments.size() != 1) {
         write_text_line(standard_output, "usage: quorbel outfile < infile");
         return static_cast<int>(ExitStatus::usage);
     }
 
-    // Writing to the file that standard input reads would empty the listing before it is read.
-    const char* const output_path = argv[1];
-    const OutputFile opened = open_output_file(output_path, STDIN_FILENO);
+    // Writing to the file that standard input reads would empty the listing before it is read,
+    // and writing into the pipe it reads would feed the output back as input.
+    const char* const output_path = arguments.front().c_str();
+    const platform::Opening opened =
+        platform::open_output_file(output_path, platform::standard_input());
     if (opened.is_input) {
-        report_failure(standard_error, output_path, "output file is standard input");
+        report_failure(standard_error, "quorbel", output_path, "output file is standard input");
         return static_cast<int>(ExitStatus::io_failure);
     }
-    if (opened.descriptor < 0) {
-        report_failure(standard_error, output_path, opened.error);
+    if (opened.error) {
+        report_failure(standard_error, "quorbel", output_path, opened.error);
         return static_cast<int>(ExitStatus::io_failure);
     }
 
-    DescriptorSink output_file(opened.descriptor);
+    FileSink output_file(opened.file);
     OutputBuffer output(output_file);
-    DescriptorSource standard_input(STDIN_FILENO);
-    LineReader input(standard_input, is_character_device(STDIN_FILENO));
+    FileSource standard_input(platform::standard_input());
+    LineReader input(standard_input, platform::input_kind(platform::standard_input()) ==
+                                         platform::InputKind::character_device);
     return static_cast<int>(
         convert_listing({input, output, output_path, standard_output, standard_error}));
 }

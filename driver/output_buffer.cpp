@@ -1,17 +1,16 @@
 #include "driver/output_buffer.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 namespace quorbel {
 
 bool OutputBuffer::flush() {
-    if (error_ != 0) {
+    if (error_) {
         return false;
     }
-    if (!sink_.write_all(bytes_, used_)) {
-        error_ = errno != 0 ? errno : EIO;
+    error_ = sink_.write_all(bytes_, used_);
+    if (error_) {
         return false;
     }
     used_ = 0;
@@ -37,11 +36,12 @@ bool OutputBuffer::finish() {
     if (!finished_) {
         finished_ = true;
         const bool flushed = flush();
-        if (sink_.close() != 0 && flushed) {
-            error_ = errno != 0 ? errno : EIO;
+        const SystemError closed = sink_.close();
+        if (flushed) {
+            error_ = closed;
         }
     }
-    return error_ == 0;
+    return !error_;
 }
 
 }  // namespace quorbel

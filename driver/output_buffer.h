@@ -1,5 +1,5 @@
 // OutputBuffer gathers the output file's bytes and hands them to its sink in large writes. Its
-// first failure sticks: after it nothing more is written, and error() holds the errno.
+// first failure sticks: after it nothing more is written, and error() tells what it was.
 #pragma once
 
 #include <cstddef>
@@ -50,7 +50,7 @@ class OutputBuffer {
     // Writes what is buffered and closes the sink, once; true when no write and no close failed.
     bool finish();
 
-    int error() const { return error_; }
+    SystemError error() const { return error_; }
 
   private:
     static constexpr std::size_t capacity = std::size_t{64} * 1024;
@@ -62,7 +62,7 @@ class OutputBuffer {
     unsigned char bytes_[capacity];
     std::size_t used_ = 0;
     bool finished_ = false;
-    int error_ = 0;
+    SystemError error_;
 };
 
 }  // namespace quorbel

@@ -1,27 +1,21 @@
 #include "driver/stream_seams.h"
 
-#include <cerrno>
-
 namespace quorbel {
 
-bool ByteSink::write_all(const unsigned char* bytes, std::size_t count) {
+SystemError ByteSink::write_all(const unsigned char* bytes, std::size_t count) {
     while (count > 0) {
-        const ssize_t written = write_some(bytes, count);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
+        const Transfer written = write_some(bytes, count);
+        if (written.error) {
+            return written.error;
         }
-        if (written == 0) {
-            // A sink that takes nothing would spin forever; call it out of space.
-            errno = ENOSPC;
-            return false;
+        if (written.count == 0) {
+            // A sink that takes nothing would be offered the bytes forever.
+            return platform::no_space_error();
         }
-        bytes += written;
-        count -= static_cast<std::size_t>(written);
+        bytes += written.count;
+        count -= written.count;
     }
-    return true;
+    return SystemError();
 }
 
 }  // namespace quorbel

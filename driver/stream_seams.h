@@ -1,31 +1,60 @@
-// The two seams between the run and the platform: ChunkSource, where raw input arrives in the
-// chunks of single reads, and ByteSink, where bytes leave. Both follow read(2) and write(2):
-// -1 with errno set is a failure, and EINTR among them only means "try again".
+// The two seams between the programs and the system: ChunkSource, where raw input arrives in the
+// chunks of single reads, and ByteSink, where bytes leave. FileSource and FileSink are them over
+// the system's files; the tests put scripted stand-ins in their place.
 #pragma once
-
-#include <sys/types.h>
 
 #include <cstddef>
 
+#include "platform/system.h"
+
 namespace quorbel {
+
+using platform::SystemError;
+using platform::Transfer;
 
 class ChunkSource {
   public:
     virtual ~ChunkSource() = default;
-    // One read of at most `capacity` bytes: their count, 0 at the end, or -1 with errno set.
-    virtual ssize_t read_chunk(unsigned char* buffer, std::size_t capacity) = 0;
+    // One read of at most `capacity` bytes: their count, 0 at the end, or a failure.
+    virtual Transfer read_chunk(unsigned char* buffer, std::size_t capacity) = 0;
 };
 
 class ByteSink {
   public:
     virtual ~ByteSink() = default;
-    // Writes a prefix of the bytes: its length, or -1 with errno set.
-    virtual ssize_t write_some(const unsigned char* bytes, std::size_t count) = 0;
-    // Ends the stream: 0, or -1 with errno set.
-    virtual int close() = 0;
+    // Writes a prefix of the bytes, at least one of them when `count` is not 0, or fails.
+    virtual Transfer write_some(const unsigned char* bytes, std::size_t count) = 0;
+    // Ends the stream.
+    virtual SystemError close() = 0;
 
-    // Writes every byte, retrying short and interrupted writes; false with errno set otherwise.
-    bool write_all(const unsigned char* bytes, std::size_t count);
+    // Writes every byte, through as many writes as the sink takes; the first failure otherwise.
+    SystemError write_all(const unsigned char* bytes, std::size_t count);
+};
+
+class FileSource final : public ChunkSource {
+  public:
+    explicit FileSource(platform::File file) : file_(file) {}
+    Transfer read_chunk(unsigned char* buffer, std::size_t capacity) override {
+        return platform::read_some(file_, buffer, capacity);
+    }
+
+  private:
+    platform::File file_;
+};
+
+// `text` marks a stream meant for a person, such as standard error: see write_text_some.
+class FileSink final : public ByteSink {
+  public:
+    explicit FileSink(platform::File file, bool text = false) : file_(file), text_(text) {}
+    Transfer write_some(const unsigned char* bytes, std::size_t count) override {
+        return text_ ? platform::write_text_some(file_, bytes, count)
+                     : platform::write_some(file_, bytes, count);
+    }
+    SystemError close() override { return platform::close(file_); }
+
+  private:
+    platform::File file_;
+    bool text_;
 };
 
 }  // namespace quorbel

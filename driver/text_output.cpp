@@ -11,7 +11,7 @@ void write_text_line(ByteSink& sink, const char* text) {
     std::size_t used = 0;
     const auto put = [&](char byte) {
         if (used + 2 > sizeof block) {
-            sink.write_all(block, used);
+            (void)sink.write_all(block, used);
             used = 0;
         }
         if (byte == '\n') {
@@ -24,7 +24,7 @@ void write_text_line(ByteSink& sink, const char* text) {
         put(*text);
     }
     put('\n');
-    sink.write_all(block, used);
+    (void)sink.write_all(block, used);
 }
 
 }  // namespace quorbel

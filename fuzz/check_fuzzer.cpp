@@ -75,7 +75,7 @@ Checked check_listing(const std::vector<Read>& script, bool terminal) {
     ScriptedSource source(script);
     Checked checked;
     checked.totals = quorbel::check_listing(source, terminal, checked.sink);
-    check(checked.totals.read_error == 0, "a read failed where none was scripted");
+    check(!checked.totals.read_error, "a read failed where none was scripted");
     check(checked.totals.errors == checked.sink.errors, "the errors are not counted as found");
     return checked;
 }

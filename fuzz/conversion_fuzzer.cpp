@@ -1,7 +1,7 @@
 // Fuzz target for the whole run. The first bytes of an input script the platform, the rest is
 // standard input:
-//   byte 0   bit 0: standard input is a terminal; bit 1: every other read is first interrupted
-//            (EINTR); bits 2-3: the output file fails at its first write (1) or at its close (2);
+//   byte 0   bit 0: standard input is a terminal; bit 1: not used; bits 2-3: the output file
+//            fails at its first write (1) or at its close (2);
 //            bit 4: the read numbered by byte 1 fails with EIO; bits 5-7: the kernel, counted
 //            from the best this machine runs, modulo their number
 //   byte 1   that read's number, from 0
@@ -37,7 +37,6 @@ void check(bool condition, const char* what) {
 
 struct Platform {
     bool terminal = false;
-    bool interrupted = false;
     OutputFault output_fault = OutputFault::none;
     bool read_fails = false;
     std::size_t failing_read = 0;
@@ -47,13 +46,7 @@ struct Platform {
 // The reads of standard input as the platform gives them.
 std::vector<Read> reads_of(const std::string& input, const Platform& platform) {
     std::vector<Read> reads;
-    std::size_t given = 0;
-    const auto add = [&](Read read) {
-        if (platform.interrupted && given++ % 2 == 1) {
-            reads.push_back(fails_with(EINTR));
-        }
-        reads.push_back(std::move(read));
-    };
+    const auto add = [&](Read read) { reads.push_back(std::move(read)); };
     for (std::size_t at = 0, n = 0; at < input.size(); ++n) {
         if (platform.read_fails && n == platform.failing_read) {
             add(fails_with(EIO));
@@ -80,7 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Platform platform;
     platform.terminal = (data[0] & 1) != 0;
-    platform.interrupted = (data[0] & 2) != 0;
     const int fault = (data[0] >> 2) & 3;
     platform.output_fault = fault == 1   ? OutputFault::first_write
                             : fault == 2 ? OutputFault::close

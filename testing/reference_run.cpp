@@ -16,8 +16,8 @@ namespace {
 // a CR before it and a LF after it are no CR LF pair.
 constexpr int dropped_mark = 256;
 
-std::string message(const std::string& name, int error) {
-    return "quorbel: " + name + ": " + std::strerror(error) + "\n";
+std::string message(const std::string& name, SystemError error) {
+    return "quorbel: " + name + ": " + error.text() + "\n";
 }
 
 }  // namespace
@@ -26,10 +26,7 @@ Framing reference_framing(const std::vector<Read>& script, bool terminal) {
     Framing framing;
     std::vector<int> raw;
     for (const Read& read : script) {
-        if (read.error == EINTR) {
-            continue;
-        }
-        if (read.error != 0) {
+        if (read.error) {
             framing.error = read.error;
             break;
         }
@@ -47,7 +44,7 @@ Framing reference_framing(const std::vector<Read>& script, bool terminal) {
             raw.push_back(dropped_mark);
         }
     }
-    const bool failed = framing.error != 0;
+    const bool failed = static_cast<bool>(framing.error);
     if (failed) {
         // Dropped 0x1A bytes do not tell what follows a CR either.
         while (!raw.empty() && raw.back() == dropped_mark) {
@@ -85,7 +82,7 @@ Framing reference_framing(const std::vector<Read>& script, bool terminal) {
 
 Outcome reference_run(const std::vector<Read>& script, bool terminal, OutputFault fault) {
     const Framing framing = reference_framing(script, terminal);
-    int status = framing.error != 0 ? 4 : 0;
+    int status = framing.error ? 4 : 0;
     bool rejected = false;
     std::string echo;
     std::string values;
@@ -129,10 +126,10 @@ Outcome reference_run(const std::vector<Read>& script, bool terminal, OutputFaul
         expected.standard_output += "\r\n";
     }
     if (output_failed) {
-        expected.standard_error += message("out.bin", ENOSPC);
+        expected.standard_error += message("out.bin", platform::no_space_error());
         status = 4;
     }
-    if (framing.error != 0 && !rejected) {
+    if (framing.error && !rejected) {
         expected.standard_error += message("standard input", framing.error);
     }
     expected.status = status;
@@ -147,7 +144,7 @@ Outcome program_run(const std::vector<Read>& script, bool terminal, OutputFault 
     if (fault == OutputFault::first_write) {
         file.fail_at_write = 1;
     } else if (fault == OutputFault::close) {
-        file.close_error = ENOSPC;
+        file.close_error = platform::no_space_error();
     }
     RecordingSink standard_output;
     RecordingSink standard_error;

@@ -12,10 +12,10 @@
 namespace quorbel::testing {
 
 // The lines that a script of reads delivers, each as the line buffer holds it before its NUL;
-// `error` is the errno of the first failed read (EINTR aside), 0 when the input ended.
+// `error` is the failure of the first failed read, none when the input ended.
 struct Framing {
     std::vector<std::string> lines;
-    int error = 0;
+    SystemError error;
     bool operator==(const Framing&) const = default;
 };
 
@@ -31,7 +31,7 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-// Where the output file fails, with ENOSPC: never, at its first write, or at its close.
+// Where the output file fails, as a full device does: never, at its first write, or at its close.
 enum class OutputFault { none, first_write, close };
 
 // The outcome of the run over `script`, with an output file of 64 KiB or less. The reference

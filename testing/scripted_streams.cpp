@@ -24,43 +24,37 @@ std::vector<Read> chunks_of(const std::string& input, std::size_t size) {
     return reads;
 }
 
-ssize_t ScriptedSource::read_chunk(unsigned char* buffer, std::size_t capacity) {
+Transfer ScriptedSource::read_chunk(unsigned char* buffer, std::size_t capacity) {
     check(capacity <= 512, "a read asks for more than 512 bytes");
     check(!ended_, "standard input is read after its end or a failed read");
     ++reads_;
     if (next_ == script_.size()) {
         ended_ = true;
-        return 0;
+        return {};
     }
     const Read& read = script_[next_++];
-    if (read.error != 0) {
-        ended_ = read.error != EINTR;
-        errno = read.error;
-        return -1;
+    if (read.error) {
+        ended_ = true;
+        return {0, read.error};
     }
     check(read.bytes.size() <= capacity, "a scripted read is larger than the read asks for");
     std::copy_n(read.bytes.data(), read.bytes.size(), buffer);
     ended_ = read.bytes.empty();
-    return static_cast<ssize_t>(read.bytes.size());
+    return {read.bytes.size(), SystemError()};
 }
 
-ssize_t RecordingSink::write_some(const unsigned char* bytes, std::size_t count) {
+Transfer RecordingSink::write_some(const unsigned char* bytes, std::size_t count) {
     check(closes == 0, "a write after the close");
     if (++writes == fail_at_write) {
-        errno = write_error;
-        return -1;
+        return {0, write_error};
     }
     received.append(reinterpret_cast<const char*>(bytes), count);
-    return static_cast<ssize_t>(count);
+    return {count, SystemError()};
 }
 
-int RecordingSink::close() {
+SystemError RecordingSink::close() {
     ++closes;
-    if (close_error != 0) {
-        errno = close_error;
-        return -1;
-    }
-    return 0;
+    return close_error;
 }
 
 }  // namespace quorbel::testing

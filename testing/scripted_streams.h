@@ -3,7 +3,6 @@
 // fails where it is told to. Both abort, naming the broken promise, when the code misuses them.
 #pragma once
 
-#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -11,26 +10,26 @@
 
 namespace quorbel::testing {
 
-// One read's outcome: its bytes, or the errno it fails with (EINTR only asks for a retry).
+// One read's outcome: its bytes, or the failure it ends with, by the system's number for it.
 struct Read {
     std::string bytes;
-    int error = 0;
+    SystemError error{};
 };
 
 inline Read fails_with(int error) {
-    return {"", error};
+    return {"", SystemError(error)};
 }
 
 // `input` in reads of at most `size` bytes.
 std::vector<Read> chunks_of(const std::string& input, std::size_t size);
 
 // After the script every read says end of input. A read that asks for more than 512 bytes, or
-// that comes after the end or after a failure other than EINTR, aborts.
+// that comes after the end or after a failure, aborts.
 class ScriptedSource final : public ChunkSource {
   public:
     explicit ScriptedSource(std::vector<Read> script) : script_(std::move(script)) {}
 
-    ssize_t read_chunk(unsigned char* buffer, std::size_t capacity) override;
+    Transfer read_chunk(unsigned char* buffer, std::size_t capacity) override;
 
     int reads() const { return reads_; }
 
@@ -45,13 +44,13 @@ class ScriptedSource final : public ChunkSource {
 class RecordingSink final : public ByteSink {
   public:
     // Write number `fail_at_write` (from 1) fails with `write_error`; 0 never fails. A close
-    // fails with `close_error` when it is not 0.
+    // fails with `close_error` when it is a failure.
     int fail_at_write = 0;
-    int write_error = ENOSPC;
-    int close_error = 0;
+    SystemError write_error = platform::no_space_error();
+    SystemError close_error;
 
-    ssize_t write_some(const unsigned char* bytes, std::size_t count) override;
-    int close() override;
+    Transfer write_some(const unsigned char* bytes, std::size_t count) override;
+    SystemError close() override;
 
     std::string received;
     int writes = 0;

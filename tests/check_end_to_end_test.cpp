@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system.h"
 #include "tests/process_runner.h"
 #include "tests/scratch_files.h"
 
@@ -31,8 +32,8 @@ using testing::write_file;
 const std::string usage = "usage: quorbel-check [-h | --help | --version] [FILE...]\n";
 
 Result run_check(const std::vector<std::string>& arguments, const Input& input = from_file(""),
-                 StandardOutput standard_output = {}) {
-    return run_program(QUORBEL_CHECK_BINARY, arguments, input, standard_output);
+                 StandardOutput standard_output = {}, int time_limit = 0) {
+    return run_program(QUORBEL_CHECK_BINARY, arguments, input, standard_output, time_limit);
 }
 
 // The lines of `text` that begin with `start`.
@@ -189,9 +190,9 @@ TEST_F(EndToEndCheck, ChecksEveryFile) {
     result = run_check({missing.string(), padded.string(), directory_.string()});
     EXPECT_EQ(result.status, 4);
     EXPECT_EQ(lines_starting(result.output, padded.string() + ":1:11: warning: ").size(), 1U);
-    EXPECT_EQ(result.errors, "quorbel-check: " + missing.string() + ": " + std::strerror(ENOENT) +
-                                 "\nquorbel-check: " + directory_.string() + ": " +
-                                 std::strerror(EISDIR) +
+    EXPECT_EQ(result.errors, "quorbel-check: " + missing.string() + ": " +
+                                 platform::SystemError(ENOENT).text() + "\nquorbel-check: " +
+                                 directory_.string() + ": " + platform::SystemError(EISDIR).text() +
                                  "\nquorbel-check: 3 files, 1 line, 3 bytes, 0 errors, 1 "
                                  "warning\n");
 
@@ -245,10 +246,79 @@ TEST_F(EndToEndCheck, TerminalInput) {
     EXPECT_EQ(result.unread, "20 DATA 8\n");
 }
 
+// Every write to standard output is checked, and its close, on every path: options included.
+// A standard output that was closed from the start loses nothing when nothing is written to it.
 TEST_F(EndToEndCheck, FailedStandardOutputIsReported) {
-    const Result result = run_check({}, from_file("10 DATA 092\n"), {StandardOutput::closed});
-    EXPECT_EQ(result.status, 4);
-    EXPECT_EQ(lines_starting(result.errors, "quorbel-check: standard output: ").size(), 1U);
+    const fs::path clean = listing("clean.lst", "10 DATA 1\n");
+    const fs::path warned = listing("warned.lst", "10 DATA 092\n");
+    struct OutputCase {
+        std::vector<std::string> arguments;
+        StandardOutput::Kind output;
+        int status;
+        std::string reason;  // of the message on standard error, or "" for none
+    };
+    const std::string full = platform::SystemError(ENOSPC).text();
+    const std::string closed = platform::SystemError(EBADF).text();
+    const OutputCase cases[] = {
+        {{"--help"}, StandardOutput::full, 4, full},
+        {{"--help"}, StandardOutput::closed, 4, closed},
+        {{"--version"}, StandardOutput::full, 4, full},
+        {{"--version"}, StandardOutput::closed, 4, closed},
+        {{warned.string()}, StandardOutput::full, 4, full},
+        {{warned.string()}, StandardOutput::closed, 4, closed},
+        {{clean.string()}, StandardOutput::full, 0, ""},
+        {{clean.string()}, StandardOutput::closed, 0, ""},
+    };
+    for (const OutputCase& c : cases) {
+        const Result result = run_check(c.arguments, from_file(""), {c.output}, 5);
+        const std::string shown =
+            c.arguments[0] + (c.output == StandardOutput::full ? " to a full device"
+                                                               : " to a closed standard output");
+        EXPECT_EQ(result.status, c.status) << shown;
+        const std::vector<std::string> messages =
+            lines_starting(result.errors, "quorbel-check: standard output: ");
+        if (c.reason.empty()) {
+            EXPECT_EQ(messages.size(), 0U) << shown;
+        } else {
+            EXPECT_EQ(messages,
+                      std::vector<std::string>{"quorbel-check: standard output: " + c.reason})
+                << shown;
+        }
+    }
+}
+
+// A file name reaches the terminal only as text: no control byte of it is written raw, and a
+// backslash, in a name as in the listing, shows otherwise than an escaped byte.
+TEST_F(EndToEndCheck, ShowsNamesAndBytesUnambiguously) {
+    const fs::path escape = listing("a\x1b[2Jb\nc.lst", "10 DATA 092\n");
+    const fs::path typed = listing("a\\x1b[2Jb\\x0ac.lst", "10 DATA 092\n");
+    const Result result = run_check({escape.string(), typed.string()});
+    EXPECT_EQ(result.status, 1);
+    const std::string shown_directory = directory_.string() + "/";
+    EXPECT_EQ(lines_starting(result.output, shown_directory + "a\\x1b[2Jb\\x0ac.lst:1:9: ").size(),
+              1U)
+        << result.output;
+    EXPECT_EQ(
+        lines_starting(result.output, shown_directory + "a\\\\x1b[2Jb\\\\x0ac.lst:1:9: ").size(),
+        1U)
+        << result.output;
+    for (const std::string& text : {result.output, result.errors}) {
+        EXPECT_EQ(
+            std::count_if(text.begin(), text.end(),
+                          [](char byte) { return (byte < 0x20 && byte != '\n') || byte == 0x7f; }),
+            0);
+    }
+
+    // A name that cannot be opened is shown the same way in its message.
+    const Result missing = run_check({"no\x1b[2Jsuch\\file"});
+    EXPECT_EQ(missing.status, 4);
+    EXPECT_EQ(lines_starting(missing.errors, "quorbel-check: no\\x1b[2Jsuch\\\\file: ").size(), 1U)
+        << missing.errors;
+
+    // In the listing's own text, a typed \x1b and an ESC byte show apart too.
+    const Result bytes = run_check({}, from_file("10 DATA 1,\\x1b\n20 DATA 1,\x1b\n"));
+    EXPECT_EQ(lines_containing(bytes.output, "`\\\\x1b`").size(), 1U) << bytes.output;
+    EXPECT_EQ(lines_containing(bytes.output, "`\\x1b`").size(), 1U) << bytes.output;
 }
 
 }  // namespace

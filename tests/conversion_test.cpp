@@ -152,11 +152,11 @@ TEST(ConvertListing, ClosesTheOutputFileBeforeTheEcho) {
     struct CheckingSink final : ByteSink {
         const RecordingSink* file = nullptr;
         int file_closes_seen = -1;
-        ssize_t write_some(const unsigned char*, std::size_t count) override {
+        Transfer write_some(const unsigned char*, std::size_t count) override {
             file_closes_seen = file->closes;
-            return static_cast<ssize_t>(count);
+            return {count, SystemError()};
         }
-        int close() override { return 0; }
+        SystemError close() override { return SystemError(); }
     };
     ScriptedSource source({{"10 DATA 1\n5 DATA 2\n"}});
     LineReader input(source, false);
@@ -178,7 +178,7 @@ TEST(ConvertListing, FailedReadIsReportedAfterTheBytesBeforeIt) {
     EXPECT_EQ(outcome.file, "\x01");
     EXPECT_EQ(outcome.standard_output, "");
     EXPECT_EQ(outcome.standard_error,
-              std::string("quorbel: standard input: ") + std::strerror(EISDIR) + "\n");
+              std::string("quorbel: standard input: ") + SystemError(EISDIR).text() + "\n");
 }
 
 // A listing whose output is 200000 bytes: the buffer must be written several times.
@@ -192,18 +192,19 @@ std::string large_listing() {
 
 TEST(ConvertListing, OutputFailureStopsTheRun) {
     const std::string listing = large_listing();
-    const std::string no_space = std::string("quorbel: out.bin: ") + std::strerror(ENOSPC) + "\n";
+    const std::string no_space =
+        std::string("quorbel: out.bin: ") + platform::no_space_error().text() + "\n";
     struct FailureCase {
-        const char* where;
-        int fail_at_write;
-        int close_error;
-        bool stops_early;
+        const char* where = nullptr;
+        int fail_at_write = 0;
+        SystemError close_error;
+        bool stops_early = false;
     };
     const FailureCase cases[] = {
-        {"first write", 1, 0, true},
-        {"later write", 3, 0, true},
-        {"final write", 4, 0, false},
-        {"close", 0, ENOSPC, false},
+        {"first write", 1, SystemError(), true},
+        {"later write", 3, SystemError(), true},
+        {"final write", 4, SystemError(), false},
+        {"close", 0, platform::no_space_error(), false},
     };
     for (const FailureCase& c : cases) {
         ScriptedRun run(chunks_of(listing, 512));
@@ -233,7 +234,7 @@ TEST(ConvertListing, OutputFailureAtARejectedLineStillEchoes) {
     EXPECT_EQ(outcome.status, ExitStatus::io_failure);
     EXPECT_EQ(outcome.standard_output, "5 DATA 2\r\n\r\n");
     EXPECT_EQ(outcome.standard_error,
-              std::string("quorbel: out.bin: ") + std::strerror(ENOSPC) + "\n");
+              std::string("quorbel: out.bin: ") + platform::no_space_error().text() + "\n");
 }
 
 // From a file or a pipe a read may return any part of the input; the result must not depend on
@@ -253,7 +254,7 @@ TEST(ConvertListing, ShortReadsGiveTheSameResult) {
 
 TEST(ConvertListing, FailedReadKeepsTheLinesBeforeIt) {
     const std::string message =
-        std::string("quorbel: standard input: ") + std::strerror(EIO) + "\n";
+        std::string("quorbel: standard input: ") + SystemError(EIO).text() + "\n";
     struct FailedReadCase {
         const char* where;
         std::vector<Read> script;
@@ -278,39 +279,16 @@ TEST(ConvertListing, FailedReadKeepsTheLinesBeforeIt) {
     }
 }
 
-TEST(ConvertListing, InterruptedReadsAreRetried) {
-    for (const bool terminal : {false, true}) {
-        ScriptedRun run({fails_with(EINTR),
-                         {"10 DATA 1\r"},
-                         fails_with(EINTR),
-                         {"\n20 DA"},
-                         fails_with(EINTR),
-                         fails_with(EINTR),
-                         {"TA 2\n"}},
-                        terminal);
-        const Outcome outcome = run.go();
-        EXPECT_EQ(outcome.status, converted) << "terminal " << terminal;
-        EXPECT_EQ(outcome.file, "\x01\x02") << "terminal " << terminal;
-        EXPECT_EQ(outcome.standard_error, "") << "terminal " << terminal;
-    }
-}
-
-// The output file may take fewer bytes than offered, or be interrupted; nothing may be lost.
-TEST(ConvertListing, ShortAndInterruptedWritesLoseNoByte) {
+// The output file may take fewer bytes than offered; nothing may be lost.
+TEST(ConvertListing, ShortWritesLoseNoByte) {
     struct GrudgingSink final : ByteSink {
         std::string received;
-        bool interrupt_next = true;
-        ssize_t write_some(const unsigned char* bytes, std::size_t count) override {
-            interrupt_next = !interrupt_next;
-            if (!interrupt_next) {
-                errno = EINTR;
-                return -1;
-            }
+        Transfer write_some(const unsigned char* bytes, std::size_t count) override {
             const std::size_t taken = count < 1000 ? count : 1000;
             received.append(reinterpret_cast<const char*>(bytes), taken);
-            return static_cast<ssize_t>(taken);
+            return {taken, SystemError()};
         }
-        int close() override { return 0; }
+        SystemError close() override { return SystemError(); }
     };
     const std::string listing = large_listing();
     ScriptedSource source(chunks_of(listing, 512));

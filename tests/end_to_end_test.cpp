@@ -1,12 +1,15 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "platform/system.h"
 #include "tests/process_runner.h"
 #include "tests/scratch_files.h"
 
@@ -14,6 +17,7 @@ namespace quorbel {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::closed_input;
 using testing::from_directory;
 using testing::from_file;
 using testing::from_path;
@@ -29,7 +33,7 @@ using testing::write_file;
 const std::string usage_line = "usage: quorbel outfile < infile\r\n";
 
 std::string message(const std::string& name, int error) {
-    return "quorbel: " + name + ": " + std::strerror(error) + "\n";
+    return "quorbel: " + name + ": " + platform::SystemError(error).text() + "\n";
 }
 
 class EndToEnd : public testing::ScratchDirectoryTest {
@@ -179,6 +183,16 @@ TEST_F(EndToEnd, TerminalInput) {
     EXPECT_EQ(read_file(out_), "\x07");
     EXPECT_EQ(result.unread, "20 DATA 8\n");
 
+    // On a terminal as the system sets one up, Control-V types the next key as it is: Control-V,
+    // Control-Z and Enter end the input, and Control-D at the start of a line does too.
+    result = convert(testing::from_new_terminal("10 DATA 1,2\n\x16\x1a\n20 DATA 3\n"));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(read_file(out_), "\x01\x02");
+    EXPECT_EQ(result.unread, "20 DATA 3\n");
+    result = convert(testing::from_new_terminal("10 DATA 4\n\x04"));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(read_file(out_), "\x04");
+
     // A rejected line ends the run before the next typed line is read.
     result = convert(from_terminal("10 DATA 1\n5 DATA 2\n20 DATA 3\n"));
     EXPECT_EQ(result.status, 2);
@@ -247,11 +261,57 @@ TEST_F(EndToEnd, OutputFileThatIsStandardInputIsRefused) {
     EXPECT_EQ(read_file(listing_path), text);
 }
 
-// Only a regular file is emptied or compared: a device named as the output is written as it is.
+// A pipe or a FIFO that standard input reads, named as the output, would take the program's own
+// output back as input and wait for it forever. It is refused as a file is: nothing is written
+// into it, and its bytes stay for whoever reads it.
+TEST_F(EndToEnd, OutputIntoTheInputPipeIsRefused) {
+    const std::string text = "10 DATA 1\n";
+    for (const std::string name : {"/dev/stdin", "/proc/self/fd/0", "/dev/fd/0"}) {
+        const Result result = run_quorbel({name}, from_pipe(text), {}, 5);
+        EXPECT_FALSE(result.timed_out) << name;
+        EXPECT_EQ(result.status, 4) << name;
+        EXPECT_EQ(result.errors, "quorbel: " + name + ": output file is standard input\n");
+        EXPECT_EQ(result.output, "") << name;
+        EXPECT_EQ(result.unread, text) << name;
+    }
+
+    // A FIFO held open for reading and writing here, so that opening it never waits.
+    const fs::path fifo = directory_ / "listing.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int held = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::write(held, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    const Result result = run_quorbel({fifo.string()}, from_path(fifo.string()), {}, 5);
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(result.errors, "quorbel: " + fifo.string() + ": output file is standard input\n");
+    char left[64];
+    EXPECT_EQ(::read(held, left, sizeof left), static_cast<ssize_t>(text.size()));
+    EXPECT_EQ(std::string(left, text.size()), text);
+    ::close(held);
+}
+
+// A character device is never refused: what is written to it does not come back as its input.
 TEST_F(EndToEnd, WritesToADevice) {
-    const Result result = run_quorbel({"/dev/null"}, from_path("/dev/null"));
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.errors, "");
+    for (const std::string name : {"/dev/null", "/dev/stdin"}) {
+        const Result result = run_quorbel({name}, from_path("/dev/null"), {}, 5);
+        EXPECT_EQ(result.status, 0) << name;
+        EXPECT_EQ(result.errors, "") << name;
+    }
+}
+
+// A closed standard input is a failed read of it; the output file, opened where standard input
+// would be, must not be taken for it, and no echo or message may reach the file.
+TEST_F(EndToEnd, ClosedStandardInputIsAFailedRead) {
+    write_file(out_, "old contents that must go");
+    for (const StandardOutput standard_output : {StandardOutput{}, {StandardOutput::closed}}) {
+        const Result result = convert(closed_input(), standard_output);
+        EXPECT_FALSE(result.timed_out);
+        EXPECT_EQ(result.status, 4);
+        EXPECT_EQ(result.errors, message("standard input", EBADF));
+        EXPECT_EQ(result.output, "");
+        EXPECT_EQ(read_file(out_), "");
+    }
 }
 
 TEST_F(EndToEnd, DirectoryAsStandardInputFailsTheRun) {

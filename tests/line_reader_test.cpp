@@ -23,8 +23,12 @@ using testing::ScriptedSource;
 
 enum class Source { file, terminal };
 
+std::string failed(SystemError error) {
+    return "<failed: " + std::to_string(error.code()) + ">";
+}
+
 std::string failed(int error) {
-    return "<failed: " + std::to_string(error) + ">";
+    return failed(SystemError(error));
 }
 
 // One call of read_line: its result, and the line as its buffer holds it up to the NUL placed
@@ -87,7 +91,6 @@ const FramingCase framing_cases[] = {
     {{}, Source::file, {"<end>"}},
     {{{"a\n"}, {""}, {"never read\n"}}, Source::file, {"a\n", "<end>"}},
     {{{"ab"}, {"c\nd"}, {"e\n"}}, Source::file, {"abc\n", "de\n", "<end>"}},
-    {{{"10 DA"}, fails_with(EINTR), {"TA 1\n"}}, Source::file, {"10 DATA 1\n", "<end>"}},
     {{{std::string("1 DATA 1\0,2\n", 12)}},
      Source::file,
      {std::string("1 DATA 1\0,2\n", 12), "<end>"}},
@@ -149,7 +152,7 @@ TEST_P(LineReading, FramesLines) {
     for (const FramingCase& c : framing_cases) {
         std::string script;
         for (const Read& read : c.reads) {
-            script += read.error != 0 ? failed(read.error) : "[" + read.bytes + "]";
+            script += read.error ? failed(read.error) : "[" + read.bytes + "]";
         }
         EXPECT_EQ(lines_of(c.reads, c.source), c.lines)
             << (c.source == Source::terminal ? "terminal reads " : "reads ") << script;
@@ -216,12 +219,7 @@ std::vector<Read> random_script(std::mt19937& random) {
     }
     std::vector<Read> script;
     for (std::size_t at = 0; at < input.size();) {
-        const std::size_t roll = below(40);
-        if (roll == 0) {
-            script.push_back(fails_with(EINTR));
-            continue;
-        }
-        if (roll == 1 && below(4) == 0) {
+        if (below(40) == 0 && below(4) == 0) {
             script.push_back(fails_with(EIO));
         }
         const std::size_t size = below(3) == 0 ? 1 + below(max_chunk_size) : 1 + below(8);
@@ -240,7 +238,7 @@ TEST_P(LineReading, MatchesTheReferenceFraming) {
             const testing::Framing expected =
                 testing::reference_framing(script, kind == Source::terminal);
             Lines lines = expected.lines;
-            lines.push_back(expected.error != 0 ? failed(expected.error) : "<end>");
+            lines.push_back(expected.error ? failed(expected.error) : "<end>");
             ASSERT_EQ(lines_of(script, kind), lines)
                 << "trial " << trial << (kind == Source::terminal ? ", terminal" : ", file");
         }

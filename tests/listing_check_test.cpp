@@ -209,8 +209,25 @@ const CheckCase check_cases[] = {
       "stops before an 8 or a 9; write 92",
       "3:1: error: line number `5` is not greater than 20, the line number before it: quorbel "
       "stops here with status 2; number the line above 20"}},
-    // a lone CR is whitespace inside the line
-    {"10 DATA 1\r20 DATA 2\n", {"1:14: warning: the word `DATA` is no number" + ends}},
+    // a lone CR is whitespace inside the line; a statement after one tells of lines ended so
+    {"10 DATA 1\r20 DATA 2\n",
+     {"1:10: warning: a carriage return alone does not end a line, so quorbel reads `20 DATA 2` "
+      "after it as part of this line; files from some older systems end their lines so: convert "
+      "the line ends to LF or CR LF",
+      "1:14: warning: the word `DATA` is no number" + ends}},
+    {"10 DATA 1,2\r20 DATA 3\r30 DATA 4\r",
+     {"1:12: warning: a carriage return alone does not end a line, so quorbel reads `20 DATA 3` "
+      "after it as part of this line; files from some older systems end their lines so: convert "
+      "the line ends to LF or CR LF",
+      "1:16: warning: the word `DATA` is no number" + ends}},
+    {"10\r20 DATA 1\n",
+     {"1:3: error: a carriage return stands where `DATA` should, after line number `10`: quorbel "
+      "stops here with status 3",
+      "1:3: warning: a carriage return alone does not end a line, so quorbel reads `20 DATA 1` "
+      "after it as part of this line; files from some older systems end their lines so: convert "
+      "the line ends to LF or CR LF"}},
+    {"10 DATA 1 \r 2\r\n", {}},
+    {"10 DATA 1\r20\n", {}},
 };
 
 // Lines longer than 499 bytes: the columns run on through the pieces quorbel reads as lines.
@@ -273,7 +290,7 @@ TEST(CheckListing, CountsLinesBytesAndFindings) {
         EXPECT_EQ(totals.bytes, c.bytes) << '"' << c.listing << '"';
         EXPECT_EQ(totals.errors, c.errors) << '"' << c.listing << '"';
         EXPECT_EQ(totals.warnings, c.warnings) << '"' << c.listing << '"';
-        EXPECT_EQ(totals.read_error, 0) << '"' << c.listing << '"';
+        EXPECT_FALSE(totals.read_error) << '"' << c.listing << '"';
     }
 }
 
@@ -281,7 +298,7 @@ TEST(CheckListing, StopsAtAFailedRead) {
     ScriptedSource source({{"10 DATA 092\n20 DA"}, testing::fails_with(EIO), {"TA 2\n"}});
     CollectingSink sink;
     const CheckTotals totals = check_listing(source, false, sink);
-    EXPECT_EQ(totals.read_error, EIO);
+    EXPECT_EQ(totals.read_error, SystemError(EIO));
     EXPECT_EQ(totals.bytes, 2U);
     EXPECT_EQ(sink.findings.size(), 1U);
 }

@@ -7,12 +7,15 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 namespace quorbel::testing {
 namespace {
@@ -65,12 +68,12 @@ void make_raw_canonical(int terminal) {
 }  // namespace
 
 Result run_quorbel(const std::vector<std::string>& arguments, const Input& input,
-                   StandardOutput standard_output) {
-    return run_program(QUORBEL_BINARY, arguments, input, standard_output);
+                   StandardOutput standard_output, int time_limit) {
+    return run_program(QUORBEL_BINARY, arguments, input, standard_output, time_limit);
 }
 
 Result run_program(const std::string& binary, const std::vector<std::string>& arguments,
-                   const Input& input, StandardOutput standard_output) {
+                   const Input& input, StandardOutput standard_output, int time_limit) {
     Result result;
     std::FILE* const output = std::tmpfile();
     std::FILE* const errors = std::tmpfile();
@@ -79,6 +82,7 @@ Result run_program(const std::string& binary, const std::vector<std::string>& ar
     int child_input = -1;
     int terminal = -1;  // the pseudo-terminal's master side
     pid_t writer = -1;  // the process that feeds a pipe, when one is needed
+    bool filled_pipe = false;
     switch (input.kind) {
         case Input::file: {
             std::FILE* const file = std::tmpfile();
@@ -101,6 +105,7 @@ Result run_program(const std::string& binary, const std::vector<std::string>& ar
             if (size <= ::fcntl(ends[1], F_GETPIPE_SZ) ||
                 (size <= default_pipe_max_size && ::fcntl(ends[1], F_SETPIPE_SZ, size) >= size)) {
                 write_all(ends[1], input.bytes);
+                filled_pipe = true;
             } else {
                 writer = ::fork();
                 if (writer == 0) {
@@ -121,12 +126,17 @@ Result run_program(const std::string& binary, const std::vector<std::string>& ar
             child_input = ::open(std::filesystem::temp_directory_path().c_str(), O_RDONLY);
             break;
         case Input::terminal:
+        case Input::new_terminal:
             EXPECT_EQ(::openpty(&terminal, &child_input, nullptr, nullptr, nullptr), 0);
-            make_raw_canonical(child_input);
+            if (input.kind == Input::terminal) {
+                make_raw_canonical(child_input);
+            }
             write_all(terminal, input.bytes);
             break;
+        case Input::closed:
+            break;
     }
-    EXPECT_GE(child_input, 0);
+    EXPECT_TRUE(child_input >= 0 || input.kind == Input::closed);
 
     int output_pipe[2] = {-1, -1};
     if (standard_output.kind == StandardOutput::broken_pipe) {
@@ -157,7 +167,11 @@ Result run_program(const std::string& binary, const std::vector<std::string>& ar
 
     const pid_t child = ::fork();
     if (child == 0) {
-        ::dup2(child_input, STDIN_FILENO);
+        if (input.kind == Input::closed) {
+            ::close(STDIN_FILENO);
+        } else {
+            ::dup2(child_input, STDIN_FILENO);
+        }
         switch (standard_output.kind) {
             case StandardOutput::file:
                 ::dup2(fileno(output), STDOUT_FILENO);
@@ -167,6 +181,9 @@ Result run_program(const std::string& binary, const std::vector<std::string>& ar
                 break;
             case StandardOutput::broken_pipe:
                 ::dup2(output_pipe[1], STDOUT_FILENO);
+                break;
+            case StandardOutput::full:
+                ::dup2(::open("/dev/full", O_WRONLY), STDOUT_FILENO);
                 break;
         }
         ::dup2(fileno(errors), STDERR_FILENO);
@@ -179,7 +196,20 @@ Result run_program(const std::string& binary, const std::vector<std::string>& ar
     }
 
     int wait_status = 0;
-    EXPECT_EQ(::waitpid(child, &wait_status, 0), child);
+    if (time_limit > 0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(time_limit);
+        while (::waitpid(child, &wait_status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ::kill(child, SIGKILL);
+                result.timed_out = true;
+                EXPECT_EQ(::waitpid(child, &wait_status, 0), child);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    } else {
+        EXPECT_EQ(::waitpid(child, &wait_status, 0), child);
+    }
     if (WIFEXITED(wait_status)) {
         result.status = WEXITSTATUS(wait_status);
     } else if (WIFSIGNALED(wait_status)) {
@@ -193,16 +223,20 @@ Result run_program(const std::string& binary, const std::vector<std::string>& ar
     if (input.kind == Input::file || input.kind == Input::path) {
         result.input_read = ::lseek(child_input, 0, SEEK_CUR);
     }
-    if (input.kind == Input::terminal) {
-        // What the program left unread is still in the terminal's input queue.
+    if (terminal >= 0 || filled_pipe) {
+        // What the program left unread is still in the terminal's input queue or the pipe.
         ::fcntl(child_input, F_SETFL, O_NONBLOCK);
         char block[4096];
         for (ssize_t count; (count = ::read(child_input, block, sizeof block)) > 0;) {
             result.unread.append(block, static_cast<std::size_t>(count));
         }
-        ::close(terminal);
+        if (terminal >= 0) {
+            ::close(terminal);
+        }
     }
-    ::close(child_input);
+    if (child_input >= 0) {
+        ::close(child_input);
+    }
 
     result.output = slurp(output);
     result.errors = slurp(errors);

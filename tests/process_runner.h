@@ -1,6 +1,7 @@
-// Runs the built program as a user would: standard input from a file, a pipe, a directory or a
-// pseudo-terminal, standard output and standard error caught in files, and the exit status or
-// the signal that ended it.
+// Runs the built program as a user would: standard input from a file, a pipe, a directory, a
+// pseudo-terminal, a path, or closed; standard output caught in a file, closed, a broken pipe or
+// the full device; standard error caught in a file; and the exit status or the signal that ended
+// it.
 #pragma once
 
 #include <string>
@@ -9,9 +10,11 @@
 namespace quorbel::testing {
 
 struct Input {
-    enum Kind { file, pipe, directory, terminal, path } kind = file;
+    enum Kind { file, pipe, directory, terminal, new_terminal, path, closed } kind = file;
     // The bytes of a file or a pipe; for a terminal, the typed text, written in one go; for a
-    // path, the file that is opened as standard input.
+    // path, the file that is opened as standard input. A terminal passes the typed bytes on as
+    // they are; a new terminal is as the system sets one up, with its echo and its keys for
+    // signals, the end of file and the next byte typed literally.
     std::string bytes;
 };
 
@@ -24,32 +27,41 @@ inline Input from_pipe(std::string bytes) {
 inline Input from_terminal(std::string typed) {
     return {Input::terminal, std::move(typed)};
 }
+inline Input from_new_terminal(std::string typed) {
+    return {Input::new_terminal, std::move(typed)};
+}
 inline Input from_path(std::string path) {
     return {Input::path, std::move(path)};
 }
 inline Input from_directory() {
     return {Input::directory, {}};
 }
+inline Input closed_input() {
+    return {Input::closed, {}};
+}
 
 struct StandardOutput {
-    enum Kind { file, closed, broken_pipe } kind = file;
+    enum Kind { file, closed, broken_pipe, full } kind = file;
 };
 
 struct Result {
-    int status = -1;       // the exit status, or -1 when a signal ended the program
-    int signal = 0;        // that signal
-    std::string output;    // standard output
-    std::string errors;    // standard error
-    long input_read = -1;  // how far a file or a path given as standard input was read
-    std::string unread;    // what a terminal still held after the run
+    int status = -1;         // the exit status, or -1 when a signal ended the program
+    int signal = 0;          // that signal
+    bool timed_out = false;  // the program outlived its time limit and was killed
+    std::string output;      // standard output
+    std::string errors;      // standard error
+    long input_read = -1;    // how far a file or a path given as standard input was read
+    // What a terminal, or a pipe filled before the run, still held after it.
+    std::string unread;
 };
 
-// `arguments` follow the program's own name.
+// `arguments` follow the program's own name. A program still running after `time_limit` seconds,
+// when that is not 0, is killed.
 Result run_quorbel(const std::vector<std::string>& arguments, const Input& input,
-                   StandardOutput standard_output = {});
+                   StandardOutput standard_output = {}, int time_limit = 0);
 
 // The same for another built program, named by the path of its binary.
 Result run_program(const std::string& binary, const std::vector<std::string>& arguments,
-                   const Input& input, StandardOutput standard_output = {});
+                   const Input& input, StandardOutput standard_output = {}, int time_limit = 0);
 
 }  // namespace quorbel::testing

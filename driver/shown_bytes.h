@@ -1,0 +1,21 @@
+// How the programs' messages show bytes that come from outside, such as file names and listing
+// text: printable ASCII as it is, a backslash as \\, and every other byte as \xNN in lower-case
+// hexadecimal. So no shown text can move the cursor, clear the screen or end a message's line,
+// and two different byte strings never show alike.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorbel {
+
+// With `utf8_characters`, the printable characters of valid UTF-8 (from U+00A0 up) are shown as
+// they are too; without it, every byte from 0x80 up is shown as \xNN.
+std::string shown_bytes(std::string_view bytes, bool utf8_characters);
+
+// A file name, which on every system the programs run on is meant as UTF-8.
+inline std::string shown_name(std::string_view name) {
+    return shown_bytes(name, true);
+}
+
+}  // namespace quorbel

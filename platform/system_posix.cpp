@@ -1,0 +1,160 @@
+// The system operations on POSIX, over file descriptors and errno.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/system.h"
+
+namespace quorbel::platform {
+namespace {
+
+int descriptor(File file) {
+    return static_cast<int>(file.value);
+}
+
+File file_of(int descriptor) {
+    return {descriptor};
+}
+
+SystemError last_error() {
+    return SystemError(errno != 0 ? errno : EIO);
+}
+
+// A descriptor the system gave a newly opened file, moved above the standard ones: where one of
+// them is closed, the file would otherwise take its place, and a read of standard input or an
+// echo would then reach that file.
+int above_standard_streams(int opened) {
+    if (opened < 0 || opened > STDERR_FILENO) {
+        return opened;
+    }
+    const int moved = ::fcntl(opened, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    const int saved = errno;
+    ::close(opened);
+    errno = saved;
+    return moved;
+}
+
+Opening opened(int file_descriptor) {
+    if (file_descriptor < 0) {
+        return {{-1}, last_error(), false};
+    }
+    return {file_of(file_descriptor), SystemError(), false};
+}
+
+}  // namespace
+
+std::string SystemError::text() const {
+    return std::strerror(code_);
+}
+
+SystemError no_space_error() {
+    return SystemError(ENOSPC);
+}
+
+SystemError input_output_error() {
+    return SystemError(EIO);
+}
+
+File standard_input() {
+    return file_of(STDIN_FILENO);
+}
+
+File standard_output() {
+    return file_of(STDOUT_FILENO);
+}
+
+File standard_error() {
+    return file_of(STDERR_FILENO);
+}
+
+// The one place where an interrupted call is made again.
+Transfer read_some(File file, unsigned char* buffer, std::size_t capacity) {
+    for (;;) {
+        const ssize_t count = ::read(descriptor(file), buffer, capacity);
+        if (count >= 0) {
+            return {static_cast<std::size_t>(count), SystemError()};
+        }
+        if (errno != EINTR) {
+            return {0, last_error()};
+        }
+    }
+}
+
+Transfer write_some(File file, const unsigned char* bytes, std::size_t count) {
+    for (;;) {
+        const ssize_t written = ::write(descriptor(file), bytes, count);
+        if (written > 0 || (written == 0 && count == 0)) {
+            return {static_cast<std::size_t>(written), SystemError()};
+        }
+        if (written == 0) {
+            // A file that takes nothing would be offered the bytes forever.
+            return {0, no_space_error()};
+        }
+        if (errno != EINTR) {
+            return {0, last_error()};
+        }
+    }
+}
+
+Transfer write_text_some(File file, const unsigned char* text, std::size_t count) {
+    return write_some(file, text, count);
+}
+
+SystemError close(File file) {
+    // Linux releases the descriptor even when close is interrupted, and a failed write behind it
+    // is reported as EIO, not EINTR; so an interrupted close is no failure.
+    if (::close(descriptor(file)) != 0 && errno != EINTR) {
+        return last_error();
+    }
+    return SystemError();
+}
+
+InputKind input_kind(File file) {
+    struct stat status {};
+    if (::fstat(descriptor(file), &status) != 0) {
+        return InputKind::file;
+    }
+    if (S_ISCHR(status.st_mode)) {
+        return InputKind::character_device;
+    }
+    return S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode) ? InputKind::pipe : InputKind::file;
+}
+
+Opening open_input_file(const char* path) {
+    return opened(above_standard_streams(::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY)));
+}
+
+// The file is opened without O_TRUNC: whether it may be emptied is only known once it is open,
+// since only then does it have a device and an inode to compare with the input's.
+Opening open_output_file(const char* path, File input) {
+    Opening output = opened(
+        above_standard_streams(::open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666)));
+    if (output.error) {
+        return output;
+    }
+    struct stat file {};
+    struct stat input_status {};
+    const bool examined = ::fstat(descriptor(output.file), &file) == 0;
+    output.is_input = examined && !S_ISCHR(file.st_mode) &&
+                      ::fstat(descriptor(input), &input_status) == 0 &&
+                      input_status.st_dev == file.st_dev && input_status.st_ino == file.st_ino;
+    if (!examined || (!output.is_input && S_ISREG(file.st_mode) &&
+                      ::ftruncate(descriptor(output.file), 0) != 0)) {
+        output.error = last_error();
+    }
+    if (output.error || output.is_input) {
+        ::close(descriptor(output.file));
+        output.file = {-1};
+    }
+    return output;
+}
+
+std::vector<std::string> arguments(int argc, char** argv) {
+    return {argv + (argc > 0 ? 1 : 0), argv + argc};
+}
+
+}  // namespace quorbel::platform
