@@ -37,13 +37,24 @@ inline std::uint64_t first_bytes(std::size_t count) {
     return count < block_size ? (std::uint64_t{1} << count) - 1 : ~std::uint64_t{0};
 }
 
-// The masks of `field` for the 64 bytes from byte `at` on.
-inline std::uint64_t window(const ClassifiedText& text, std::uint64_t BlockClasses::*field,
-                            std::size_t at) {
-    const BlockClasses* const classes = &text.classes[at / block_size];
-    const std::size_t shift = at % block_size;
-    const std::uint64_t low = classes->*field >> shift;
-    return shift == 0 ? low : low | (classes[1].*field << (block_size - shift));
+// The values of `takes` in order, from `values` at each bit's place, stored from `bytes` on; their
+// count. Two at a time, so that the loop waits on half as many branches.
+inline std::size_t store_taken(std::uint8_t* bytes, const std::uint8_t* values,
+                               std::uint64_t takes) {
+    std::uint8_t* out = bytes;
+    while (takes != 0) {
+        const unsigned first = lowest_bit(takes);
+        takes &= takes - 1;
+        out[0] = values[first];
+        if (takes == 0) {
+            return static_cast<std::size_t>(out + 1 - bytes);
+        }
+        const unsigned second = lowest_bit(takes);
+        takes &= takes - 1;
+        out[1] = values[second];
+        out += 2;
+    }
+    return static_cast<std::size_t>(out - bytes);
 }
 
 // The common list, read at once: from `position`, which is not inside an entry, with no comma
@@ -56,24 +67,30 @@ inline bool read_common_list(ClassifiedText& text, const char* end, std::uint8_t
     if (length - 1 >= block_size || end[-1] != '\n' || capacity < most_takes) {
         return false;
     }
-    const std::uint64_t range = first_bytes(length);
-    const std::uint64_t starts = window(text, &BlockClasses::starts, at) & range;
-    const std::uint64_t inside = window(text, &BlockClasses::entries, at) & ~starts & 1;
+    // The list's bytes in the block of its first byte, and in the next.
+    const BlockClasses& first = text.classes[at / block_size];
+    const BlockClasses& second = (&first)[1];
+    const std::size_t shift = at % block_size;
+    const std::size_t to = shift + length;
+    const std::uint64_t from = ~std::uint64_t{0} << shift;
+    const std::uint64_t in_first = from & first_bytes(to);
+    const std::uint64_t in_second = to > block_size ? first_bytes(to - block_size) : 0;
+    const std::uint64_t starts = first.starts & in_first;
     const std::uint64_t before_first = below_lowest(starts);
-    // The LF at the end is the list's only control.
-    const std::uint64_t controls = window(text, &BlockClasses::controls, at) & range;
-    if (starts == 0 || inside != 0 || controls != std::uint64_t{1} << (length - 1) ||
-        (window(text, &BlockClasses::commas, at) & before_first) != 0 ||
-        (window(text, &BlockClasses::stops, at) & range & ~before_first) != 0) {
+    // The LF, the list's last byte, is its only control.
+    const std::uint64_t lf = std::uint64_t{1} << ((to - 1) % block_size);
+    const bool lf_in_first = to <= block_size;
+    const std::uint64_t other_controls = ((first.controls & in_first) ^ (lf_in_first ? lf : 0)) |
+                                         ((second.controls & in_second) ^ (lf_in_first ? 0 : lf));
+    if (starts == 0 || (first.entries & ~first.starts & from & (0 - from)) != 0 ||
+        other_controls != 0 || (first.commas & in_first & before_first) != 0 ||
+        ((first.stops & in_first & ~before_first) | (second.stops & in_second)) != 0) {
         return false;
     }
-    std::uint8_t* out = bytes;
-    const std::uint8_t* const values = text.values + at;
-    for (std::uint64_t taken = window(text, &BlockClasses::takes, at) & range; taken != 0;
-         taken &= taken - 1) {
-        *out++ = values[lowest_bit(taken)];
-    }
-    count = static_cast<std::size_t>(out - bytes);
+    // The takes as one mask from `at` on, whose values stand from `at` on.
+    const std::uint64_t takes = ((first.takes & in_first) >> shift) |
+                                (((second.takes & in_second) << 1) << (block_size - 1 - shift));
+    count = store_taken(bytes, text.values + at, takes);
     position = nullptr;
     return true;
 }
