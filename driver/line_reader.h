@@ -103,7 +103,9 @@ inline LineResult LineReader::read_line() {
         stop = (block + 1) * block_size;
     }
     stop += static_cast<std::size_t>(std::countr_zero(controls));
-    if (controls != 0 && stop + 1 < length_ && stop - start < max_line_length) {
+    // Two blocks hold fewer bytes than a line may.
+    static_assert(2 * block_size <= max_line_length);
+    if (controls != 0 && stop + 1 < length_) {
         char* const bytes = text_.bytes;
         if (bytes[stop] == '\n') {
             return line_from(start, stop + 1, stop + 1);

@@ -156,9 +156,22 @@ void classify_letters(ClassifiedText& text, std::size_t block) {
     }
     const BlockBytes<I> bytes(text.bytes + block * block_size);
     // Setting bit 5 maps A to Z onto a to z, and no other byte onto a letter.
-    classes.hex_letters =
-        class_bits(bytes, [](Bytes b) { return I::between(I::with_bits(b, 0x20), 'a', 'f'); });
-    classes.exes = class_bits(bytes, [](Bytes b) { return I::equal(I::with_bits(b, 0x20), 'x'); });
+    if constexpr (I::classes_by_part) {
+        typename I::Mask hex_letters[4];
+        typename I::Mask exes[4];
+        for (unsigned i = 0; i < 4; ++i) {
+            const Bytes lower = I::with_bits(bytes.part[i], 0x20);
+            hex_letters[i] = I::between(lower, 'a', 'f');
+            exes[i] = I::equal(lower, 'x');
+        }
+        classes.hex_letters = bits_of<I>(hex_letters);
+        classes.exes = bits_of<I>(exes);
+    } else {
+        classes.hex_letters =
+            class_bits(bytes, [](Bytes b) { return I::between(I::with_bits(b, 0x20), 'a', 'f'); });
+        classes.exes =
+            class_bits(bytes, [](Bytes b) { return I::equal(I::with_bits(b, 0x20), 'x'); });
+    }
     classes.letters_found = true;
 }
 

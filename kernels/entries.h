@@ -33,7 +33,8 @@ inline std::uint64_t earlier(std::uint64_t now, std::uint64_t before, unsigned c
 
 // The value of each entry in `ends`, all of `length` bytes, of the form that `value_of` reads, is
 // stored at its end; those above 255 are left out of the result, which is the rest of `ends`.
-template <typename ValueOf>
+// An entry that cannot exceed 255, as one of one or two decimal digits, is not checked.
+template <bool may_exceed_255 = true, typename ValueOf>
 std::uint64_t store_values(ClassifiedText& text, std::size_t block, std::uint64_t ends,
                            std::size_t length, ValueOf value_of) {
     std::uint64_t too_large = 0;
@@ -43,7 +44,9 @@ std::uint64_t store_values(ClassifiedText& text, std::size_t block, std::uint64_
         const std::uint32_t value =
             value_of(little_endian<std::uint32_t>(text.bytes + at + 1 - length), length);
         text.values[at] = static_cast<std::uint8_t>(value);
-        too_large |= value > 0xFF ? std::uint64_t{1} << end : 0;
+        if constexpr (may_exceed_255) {
+            too_large |= value > 0xFF ? std::uint64_t{1} << end : 0;
+        }
     }
     return ends & ~too_large;
 }
@@ -121,8 +124,8 @@ void find_entries(ClassifiedText& text, std::size_t first, std::size_t last,
                 return decimal_value(word, length);
             };
             takes =
-                store_values(text, block, decimal & starts, 1, decimal_of) |
-                store_values(text, block, decimal & starts_1, 2, decimal_of) |
+                store_values<false>(text, block, decimal & starts, 1, decimal_of) |
+                store_values<false>(text, block, decimal & starts_1, 2, decimal_of) |
                 store_values(text, block, decimal & starts_2 & ~starts_1 & ~starts, 3, decimal_of);
         }
 

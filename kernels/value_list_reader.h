@@ -59,40 +59,62 @@ inline std::size_t store_taken(std::uint8_t* bytes, const std::uint8_t* values,
 
 // The common list, read at once: from `position`, which is not inside an entry, with no comma
 // before its first entry and no control but the LF at the text's end, every entry taken whole up
-// to that LF, within 64 bytes of `position`. False, with nothing read, for any other.
+// to that LF, within 128 bytes of `position`. False, with nothing read, for any other. A list of
+// up to 64 bytes is read from one mask of the takes, a longer one block by block.
 inline bool read_common_list(ClassifiedText& text, const char* end, std::uint8_t* bytes,
                              std::size_t capacity, const char*& position, std::size_t& count) {
     const auto at = static_cast<std::size_t>(position - text.bytes);
     const auto length = static_cast<std::size_t>(end - position);
-    if (length - 1 >= block_size || end[-1] != '\n' || capacity < most_takes) {
+    if (length - 1 >= 2 * block_size || end[-1] != '\n' || capacity < 3 * most_takes) {
         return false;
     }
-    // The list's bytes in the block of its first byte, and in the next.
-    const BlockClasses& first = text.classes[at / block_size];
-    const BlockClasses& second = (&first)[1];
+    // The list's bytes in the block of its first byte, and in the next two.
+    const BlockClasses* classes = &text.classes[at / block_size];
     const std::size_t shift = at % block_size;
-    const std::size_t to = shift + length;
+    std::size_t left = shift + length;
     const std::uint64_t from = ~std::uint64_t{0} << shift;
-    const std::uint64_t in_first = from & first_bytes(to);
-    const std::uint64_t in_second = to > block_size ? first_bytes(to - block_size) : 0;
-    const std::uint64_t starts = first.starts & in_first;
-    const std::uint64_t before_first = below_lowest(starts);
-    // The LF, the list's last byte, is its only control.
-    const std::uint64_t lf = std::uint64_t{1} << ((to - 1) % block_size);
-    const bool lf_in_first = to <= block_size;
-    const std::uint64_t other_controls = ((first.controls & in_first) ^ (lf_in_first ? lf : 0)) |
-                                         ((second.controls & in_second) ^ (lf_in_first ? 0 : lf));
-    if (starts == 0 || (first.entries & ~first.starts & from & (0 - from)) != 0 ||
-        other_controls != 0 || (first.commas & in_first & before_first) != 0 ||
-        ((first.stops & in_first & ~before_first) | (second.stops & in_second)) != 0) {
+    std::uint64_t range = from & first_bytes(left);
+    const std::uint64_t starts = classes->starts & range;
+    if (starts == 0 || (classes->entries & ~classes->starts & from & (0 - from)) != 0 ||
+        (classes->commas & range & below_lowest(starts)) != 0) {
         return false;
     }
-    // The takes as one mask from `at` on, whose values stand from `at` on.
-    const std::uint64_t takes = ((first.takes & in_first) >> shift) |
-                                (((second.takes & in_second) << 1) << (block_size - 1 - shift));
-    count = store_taken(bytes, text.values + at, takes);
-    position = nullptr;
-    return true;
+    range &= ~below_lowest(starts);
+    // The LF, the list's last byte, is its only control.
+    const std::uint64_t lf = std::uint64_t{1} << ((left - 1) % block_size);
+    if (length <= block_size) {
+        const BlockClasses& second = classes[1];
+        const std::uint64_t in_second = left > block_size ? first_bytes(left - block_size) : 0;
+        const bool lf_in_first = left <= block_size;
+        const std::uint64_t other_controls =
+            ((classes->controls & range) ^ (lf_in_first ? lf : 0)) |
+            ((second.controls & in_second) ^ (lf_in_first ? 0 : lf));
+        if (other_controls != 0 || ((classes->stops & range) | (second.stops & in_second)) != 0) {
+            return false;
+        }
+        // The takes as one mask from `at` on, whose values stand from `at` on.
+        const std::uint64_t takes = ((classes->takes & range) >> shift) |
+                                    (((second.takes & in_second) << 1) << (block_size - 1 - shift));
+        count = store_taken(bytes, text.values + at, takes);
+        position = nullptr;
+        return true;
+    }
+    std::uint8_t* out = bytes;
+    for (const std::uint8_t* values = text.values + at - shift;; values += block_size) {
+        const bool last = left <= block_size;
+        if ((classes->stops & range) != 0 || ((classes->controls & range) ^ (last ? lf : 0)) != 0) {
+            return false;
+        }
+        out += store_taken(out, values, classes->takes & range);
+        if (last) {
+            count = static_cast<std::size_t>(out - bytes);
+            position = nullptr;
+            return true;
+        }
+        ++classes;
+        left -= block_size;
+        range = first_bytes(left);
+    }
 }
 
 }  // namespace value_lists
