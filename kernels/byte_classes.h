@@ -137,7 +137,8 @@ void classify_blocks(ClassifiedText& text, std::size_t first, std::size_t last) 
             typename I::Mask above[4];
             for (unsigned i = 0; i < 4; ++i) {
                 runs = decimal_values<I>(bytes.part[i], runs,
-                                         text.values + block * block_size + 16 * i, above[i]);
+                                         text.values + block * block_size + std::size_t{16} * i,
+                                         above[i]);
             }
             classes.above_255 = bits_of<I>(above);
         }

@@ -98,7 +98,7 @@ struct PortableInstructions {
     // Sums and differences modulo 256 in each byte: the seven low bits are added apart from the
     // high bits, so that no carry leaves a byte, and the high bit is their sum's XOR.
     static Bytes plus(Bytes a, Bytes b) {
-        Bytes sum;
+        Bytes sum{};
         for (std::size_t i = 0; i < 2; ++i) {
             sum.word[i] =
                 ((a.word[i] & portable::low_seven_bits) + (b.word[i] & portable::low_seven_bits)) ^
@@ -109,7 +109,7 @@ struct PortableInstructions {
 
     static Bytes minus(Bytes bytes, std::uint8_t byte) {
         const std::uint64_t each = portable::each_byte(byte);
-        Bytes difference;
+        Bytes difference{};
         for (std::size_t i = 0; i < 2; ++i) {
             difference.word[i] =
                 ((bytes.word[i] | portable::high_bits) - (each & portable::low_seven_bits)) ^
@@ -122,7 +122,7 @@ struct PortableInstructions {
     // 16-bit halves, so that no product reaches into the next byte that is kept.
     static Bytes times_10(Bytes bytes) {
         constexpr std::uint64_t even_bytes = 0x00FF00FF00FF00FFU;
-        Bytes product;
+        Bytes product{};
         for (std::size_t i = 0; i < 2; ++i) {
             const std::uint64_t word = bytes.word[i];
             const std::uint64_t even = ((word & even_bytes) * 10) & even_bytes;

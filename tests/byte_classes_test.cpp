@@ -112,7 +112,7 @@ TEST(PortableInstructions, DoWhatEachByteAloneGives) {
                 ASSERT_EQ(R::bits(I::greater(b, static_cast<std::uint8_t>(c))),
                           bits_where(v, [c](unsigned x) { return x > c && x < 0x80; }));
             }
-            const unsigned high = (c * 37 + n) % 0x80;
+            const auto high = static_cast<unsigned>((std::size_t{c} * 37 + n) % 0x80);
             if (c <= high) {
                 ASSERT_EQ(R::bits(I::between(b, static_cast<std::uint8_t>(c),
                                              static_cast<std::uint8_t>(high))),
@@ -179,7 +179,7 @@ TYPED_TEST(Primitives, GiveThePortableResults) {
             if (c < 0x7F) {
                 ASSERT_EQ(R::bits(I::greater(b, byte)), Q::bits(P::greater(p, byte)));
             }
-            const auto high = static_cast<std::uint8_t>((c * 37 + n) % 0x80);
+            const auto high = static_cast<std::uint8_t>((std::size_t{c} * 37 + n) % 0x80);
             if (byte <= high) {
                 ASSERT_EQ(R::bits(I::between(b, byte, high)), Q::bits(P::between(p, byte, high)));
             }
