@@ -79,15 +79,16 @@ inline bool read_common_list(ClassifiedText& text, const char* end, std::uint8_t
         (classes->commas & range & below_lowest(starts)) != 0) {
         return false;
     }
-    range &= ~below_lowest(starts);
-    // The LF, the list's last byte, is its only control.
+    // The LF, the list's last byte, is its only control, before the first entry too.
     const std::uint64_t lf = std::uint64_t{1} << ((left - 1) % block_size);
+    std::uint64_t controls = classes->controls & range;
+    range &= ~below_lowest(starts);
     if (length <= block_size) {
         const BlockClasses& second = classes[1];
         const std::uint64_t in_second = left > block_size ? first_bytes(left - block_size) : 0;
         const bool lf_in_first = left <= block_size;
         const std::uint64_t other_controls =
-            ((classes->controls & range) ^ (lf_in_first ? lf : 0)) |
+            (controls ^ (lf_in_first ? lf : 0)) |
             ((second.controls & in_second) ^ (lf_in_first ? 0 : lf));
         if (other_controls != 0 || ((classes->stops & range) | (second.stops & in_second)) != 0) {
             return false;
@@ -102,7 +103,7 @@ inline bool read_common_list(ClassifiedText& text, const char* end, std::uint8_t
     std::uint8_t* out = bytes;
     for (const std::uint8_t* values = text.values + at - shift;; values += block_size) {
         const bool last = left <= block_size;
-        if ((classes->stops & range) != 0 || ((classes->controls & range) ^ (last ? lf : 0)) != 0) {
+        if ((classes->stops & range) != 0 || (controls ^ (last ? lf : 0)) != 0) {
             return false;
         }
         out += store_taken(out, values, classes->takes & range);
@@ -114,6 +115,7 @@ inline bool read_common_list(ClassifiedText& text, const char* end, std::uint8_t
         ++classes;
         left -= block_size;
         range = first_bytes(left);
+        controls = classes->controls & range;
     }
 }
 
