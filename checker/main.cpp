@@ -119,7 +119,8 @@ bool check_files(const std::vector<std::string>& files, CheckedOutput& standard_
 }  // namespace
 
 int main(int argc, char** argv) {
-    FileSink standard_output_file(platform::standard_output());
+    // Findings are text for a person, as messages are: a console shows a name beyond ASCII right.
+    FileSink standard_output_file(platform::standard_output(), true);
     FileSink standard_error(platform::standard_error(), true);
     CheckedOutput standard_output(standard_output_file);
 

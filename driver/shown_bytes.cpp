@@ -52,14 +52,14 @@ std::size_t printable_sequence(std::string_view text) {
 
 }  // namespace
 
-std::string shown_bytes(std::string_view bytes, bool utf8_characters) {
+std::string shown_bytes(std::string_view bytes, bool utf8_characters, bool backslash_as_is) {
     static constexpr char hex[] = "0123456789abcdef";
     std::string shown;
     shown.reserve(bytes.size());
     while (!bytes.empty()) {
         const auto byte = static_cast<std::uint8_t>(bytes.front());
         std::size_t taken = 1;
-        if (byte == '\\') {
+        if (byte == '\\' && !backslash_as_is) {
             shown += "\\\\";
         } else if (byte >= 0x20 && byte < 0x7F) {
             shown += bytes.front();

@@ -89,6 +89,10 @@ Opening open_input_file(const char* path);
 // ever taken by a file the programs open, even when that stream is closed.
 Opening open_output_file(const char* path, File input);
 
+// Whether a backslash separates the parts of a path, as on Windows, where no name can hold a
+// control byte either.
+bool backslash_separates_paths();
+
 // The program's arguments after its own name, as UTF-8: from argv on POSIX, from the command
 // line's UTF-16 on Windows, where argv holds only what the code page could show.
 std::vector<std::string> arguments(int argc, char** argv);

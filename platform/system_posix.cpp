@@ -153,6 +153,10 @@ Opening open_output_file(const char* path, File input) {
     return output;
 }
 
+bool backslash_separates_paths() {
+    return false;
+}
+
 std::vector<std::string> arguments(int argc, char** argv) {
     return {argv + (argc > 0 ? 1 : 0), argv + argc};
 }

@@ -1,74 +1,36 @@
-// quorbel-check run as a user runs it, and beside quorbel on the same listings.
+// quorbel-check run as a user runs it, and beside quorbel on the same listings: the cases that
+// hold on every system. Those of POSIX alone (a terminal, the full device, names with control
+// bytes, which Windows does not allow) are in end_to_end_posix_test.cpp.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/system.h"
-#include "tests/process_runner.h"
-#include "tests/scratch_files.h"
+#include "tests/end_to_end.h"
 
 namespace quorbel {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::argument;
+using testing::expected_failures;
 using testing::from_directory;
 using testing::from_file;
 using testing::from_pipe;
-using testing::from_terminal;
 using testing::Input;
+using testing::is_failure_message;
+using testing::lines_containing;
+using testing::lines_starting;
 using testing::read_file;
 using testing::Result;
-using testing::run_program;
+using testing::run_check;
 using testing::run_quorbel;
 using testing::StandardOutput;
-using testing::write_file;
 
 const std::string usage = "usage: quorbel-check [-h | --help | --version] [FILE...]\n";
-
-Result run_check(const std::vector<std::string>& arguments, const Input& input = from_file(""),
-                 StandardOutput standard_output = {}, int time_limit = 0) {
-    return run_program(QUORBEL_CHECK_BINARY, arguments, input, standard_output, time_limit);
-}
-
-// The lines of `text` that begin with `start`.
-std::vector<std::string> lines_starting(const std::string& text, const std::string& start) {
-    std::vector<std::string> lines;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = text.find('\n', at);
-        const std::string line = text.substr(at, end - at);
-        if (line.rfind(start, 0) == 0) {
-            lines.push_back(line);
-        }
-        at = end == std::string::npos ? text.size() : end + 1;
-    }
-    return lines;
-}
-
-// The lines of `text` that hold `part`.
-std::vector<std::string> lines_containing(const std::string& text, const std::string& part) {
-    std::vector<std::string> lines;
-    for (const std::string& line : lines_starting(text, "")) {
-        if (line.find(part) != std::string::npos) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
-
-class EndToEndCheck : public testing::ScratchDirectoryTest {
-  protected:
-    fs::path listing(const std::string& name, const std::string& bytes) {
-        fs::path path = directory_ / name;
-        write_file(path, bytes);
-        return path;
-    }
-};
 
 // Listings of the kinds typed in from magazines or copied from other dialects.
 struct RealListing {
@@ -111,11 +73,11 @@ TEST_F(EndToEndCheck, AgreesWithQuorbel) {
     for (const RealListing& real : real_listings) {
         const fs::path path = listing("listing.lst", real.bytes);
         for (const Input& input : {from_file(real.bytes), from_pipe(real.bytes)}) {
-            const Result converted = run_quorbel({out.string()}, input);
+            const Result converted = run_quorbel({argument(out)}, input);
             ASSERT_TRUE(converted.status == 0 || converted.status == 2 || converted.status == 3)
                 << real.what;
             const std::size_t written = read_file(out).size();
-            for (const Result& checked : {run_check({}, input), run_check({path.string()})}) {
+            for (const Result& checked : {run_check({}, input), run_check({argument(path)})}) {
                 const std::vector<std::string> errors =
                     lines_containing(checked.output, ": error: ");
                 EXPECT_EQ(errors.empty(), converted.status == 0) << real.what;
@@ -137,9 +99,12 @@ TEST_F(EndToEndCheck, AgreesWithQuorbel) {
                     const auto line =
                         1 + std::count(real.bytes.begin(),
                                        real.bytes.begin() + static_cast<long>(at), '\n');
-                    const std::string position =
-                        errors.front().substr(errors.front().find(':') + 1);
-                    EXPECT_EQ(position.substr(0, position.find(':')), std::to_string(line))
+                    // NAME:LINE:COLUMN, read from the end: a name may hold a colon (C:/...).
+                    const std::string place =
+                        errors.front().substr(0, errors.front().find(": error: "));
+                    const std::string name_and_line = place.substr(0, place.rfind(':'));
+                    EXPECT_EQ(name_and_line.substr(name_and_line.rfind(':') + 1),
+                              std::to_string(line))
                         << real.what << ": " << errors.front();
                 }
             }
@@ -149,11 +114,11 @@ TEST_F(EndToEndCheck, AgreesWithQuorbel) {
 
 TEST_F(EndToEndCheck, ReportsAZeroPaddedListing) {
     const fs::path path = listing("font.lst", "5000 data 092,087,233,007\n5010 data 0,-1,12\n");
-    const Result result = run_check({path.string()});
+    const Result result = run_check({argument(path)});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(lines_starting(result.output, path.string() + ":").size(), 3U);
-    EXPECT_EQ(lines_starting(result.output, path.string() + ":1:11: warning: `092` is read as 0 "
-                                                            "and then 92")
+    EXPECT_EQ(lines_starting(result.output, argument(path) + ":").size(), 3U);
+    EXPECT_EQ(lines_starting(result.output, argument(path) + ":1:11: warning: `092` is read as 0 "
+                                                             "and then 92")
                   .size(),
               1U);
     EXPECT_EQ(result.errors, "quorbel-check: 2 lines, 7 bytes, 0 errors, 3 warnings\n");
@@ -182,19 +147,21 @@ TEST_F(EndToEndCheck, ChecksEveryFile) {
     const fs::path good = listing("good.lst", "10 DATA 1,2\n");
     const fs::path padded = listing("padded.lst", "10 DATA 1,092\n");
     const fs::path missing = directory_ / "missing.lst";
-    Result result = run_check({good.string(), padded.string()});
+    Result result = run_check({argument(good), argument(padded)});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(lines_starting(result.output, padded.string() + ":1:11: warning: ").size(), 1U);
+    EXPECT_EQ(lines_starting(result.output, argument(padded) + ":1:11: warning: ").size(), 1U);
     EXPECT_EQ(result.errors, "quorbel-check: 2 files, 2 lines, 5 bytes, 0 errors, 1 warning\n");
 
-    result = run_check({missing.string(), padded.string(), directory_.string()});
+    result = run_check({argument(missing), argument(padded), argument(directory_)});
     EXPECT_EQ(result.status, 4);
-    EXPECT_EQ(lines_starting(result.output, padded.string() + ":1:11: warning: ").size(), 1U);
-    EXPECT_EQ(result.errors, "quorbel-check: " + missing.string() + ": " +
-                                 platform::SystemError(ENOENT).text() + "\nquorbel-check: " +
-                                 directory_.string() + ": " + platform::SystemError(EISDIR).text() +
-                                 "\nquorbel-check: 3 files, 1 line, 3 bytes, 0 errors, 1 "
-                                 "warning\n");
+    EXPECT_EQ(lines_starting(result.output, argument(padded) + ":1:11: warning: ").size(), 1U);
+    const std::vector<std::string> messages = lines_starting(result.errors, "");
+    ASSERT_EQ(messages.size(), 3U) << result.errors;
+    EXPECT_TRUE(is_failure_message(messages[0] + "\n", "quorbel-check: " + argument(missing),
+                                   expected_failures().missing_file));
+    EXPECT_TRUE(is_failure_message(messages[1] + "\n", "quorbel-check: " + argument(directory_),
+                                   expected_failures().folder_checked));
+    EXPECT_EQ(messages[2], "quorbel-check: 3 files, 1 line, 3 bytes, 0 errors, 1 warning");
 
     result = run_check({}, from_directory());
     EXPECT_EQ(result.status, 4);
@@ -236,18 +203,9 @@ TEST_F(EndToEndCheck, DoubleDashEndsTheOptions) {
     EXPECT_EQ(lines_starting(result.output, "-h:2:1: error: ").size(), 1U);
 }
 
-// Typed lines are checked as quorbel reads them from a terminal, and nothing is read after the
-// end-of-file character.
-TEST_F(EndToEndCheck, TerminalInput) {
-    const Result result = run_check({}, from_terminal("10 DATA 092\n\x04"
-                                                      "20 DATA 8\n"));
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(lines_starting(result.output, "<stdin>:1:9: warning: `092`").size(), 1U);
-    EXPECT_EQ(result.unread, "20 DATA 8\n");
-}
-
 // Every write to standard output is checked, and its close, on every path: options included.
 // A standard output that was closed from the start loses nothing when nothing is written to it.
+// (A full one: FullStandardOutputIsReported, where the system has a full device.)
 TEST_F(EndToEndCheck, FailedStandardOutputIsReported) {
     const fs::path clean = listing("clean.lst", "10 DATA 1\n");
     const fs::path warned = listing("warned.lst", "10 DATA 092\n");
@@ -255,70 +213,31 @@ TEST_F(EndToEndCheck, FailedStandardOutputIsReported) {
         std::vector<std::string> arguments;
         StandardOutput::Kind output;
         int status;
-        std::string reason;  // of the message on standard error, or "" for none
+        platform::SystemError reason;  // of the message on standard error, if there is one
     };
-    const std::string full = platform::SystemError(ENOSPC).text();
-    const std::string closed = platform::SystemError(EBADF).text();
+    const platform::SystemError closed = expected_failures().closed_stream;
+    const platform::SystemError none;
     const OutputCase cases[] = {
-        {{"--help"}, StandardOutput::full, 4, full},
         {{"--help"}, StandardOutput::closed, 4, closed},
-        {{"--version"}, StandardOutput::full, 4, full},
         {{"--version"}, StandardOutput::closed, 4, closed},
-        {{warned.string()}, StandardOutput::full, 4, full},
-        {{warned.string()}, StandardOutput::closed, 4, closed},
-        {{clean.string()}, StandardOutput::full, 0, ""},
-        {{clean.string()}, StandardOutput::closed, 0, ""},
+        {{argument(warned)}, StandardOutput::closed, 4, closed},
+        {{argument(clean)}, StandardOutput::closed, 0, none},
     };
     for (const OutputCase& c : cases) {
         const Result result = run_check(c.arguments, from_file(""), {c.output}, 5);
-        const std::string shown =
-            c.arguments[0] + (c.output == StandardOutput::full ? " to a full device"
-                                                               : " to a closed standard output");
+        const std::string shown = c.arguments[0] + " to a closed standard output";
         EXPECT_EQ(result.status, c.status) << shown;
         const std::vector<std::string> messages =
             lines_starting(result.errors, "quorbel-check: standard output: ");
-        if (c.reason.empty()) {
+        if (!c.reason) {
             EXPECT_EQ(messages.size(), 0U) << shown;
         } else {
-            EXPECT_EQ(messages,
-                      std::vector<std::string>{"quorbel-check: standard output: " + c.reason})
+            ASSERT_EQ(messages.size(), 1U) << shown;
+            EXPECT_TRUE(
+                is_failure_message(messages[0] + "\n", "quorbel-check: standard output", c.reason))
                 << shown;
         }
     }
-}
-
-// A file name reaches the terminal only as text: no control byte of it is written raw, and a
-// backslash, in a name as in the listing, shows otherwise than an escaped byte.
-TEST_F(EndToEndCheck, ShowsNamesAndBytesUnambiguously) {
-    const fs::path escape = listing("a\x1b[2Jb\nc.lst", "10 DATA 092\n");
-    const fs::path typed = listing("a\\x1b[2Jb\\x0ac.lst", "10 DATA 092\n");
-    const Result result = run_check({escape.string(), typed.string()});
-    EXPECT_EQ(result.status, 1);
-    const std::string shown_directory = directory_.string() + "/";
-    EXPECT_EQ(lines_starting(result.output, shown_directory + "a\\x1b[2Jb\\x0ac.lst:1:9: ").size(),
-              1U)
-        << result.output;
-    EXPECT_EQ(
-        lines_starting(result.output, shown_directory + "a\\\\x1b[2Jb\\\\x0ac.lst:1:9: ").size(),
-        1U)
-        << result.output;
-    for (const std::string& text : {result.output, result.errors}) {
-        EXPECT_EQ(
-            std::count_if(text.begin(), text.end(),
-                          [](char byte) { return (byte < 0x20 && byte != '\n') || byte == 0x7f; }),
-            0);
-    }
-
-    // A name that cannot be opened is shown the same way in its message.
-    const Result missing = run_check({"no\x1b[2Jsuch\\file"});
-    EXPECT_EQ(missing.status, 4);
-    EXPECT_EQ(lines_starting(missing.errors, "quorbel-check: no\\x1b[2Jsuch\\\\file: ").size(), 1U)
-        << missing.errors;
-
-    // In the listing's own text, a typed \x1b and an ESC byte show apart too.
-    const Result bytes = run_check({}, from_file("10 DATA 1,\\x1b\n20 DATA 1,\x1b\n"));
-    EXPECT_EQ(lines_containing(bytes.output, "`\\\\x1b`").size(), 1U) << bytes.output;
-    EXPECT_EQ(lines_containing(bytes.output, "`\\x1b`").size(), 1U) << bytes.output;
 }
 
 }  // namespace

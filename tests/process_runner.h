@@ -1,11 +1,15 @@
 // Runs the built program as a user would: standard input from a file, a pipe, a directory, a
 // pseudo-terminal, a path, or closed; standard output caught in a file, closed, a broken pipe or
 // the full device; standard error caught in a file; and the exit status or the signal that ended
-// it.
+// it. One runner a system implements it: process_runner_posix.cpp with fork and exec,
+// process_runner_windows.cpp with CreateProcessW, where a pseudo-terminal and the full device do
+// not exist and the tests that need them are POSIX's own.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "platform/system.h"
 
 namespace quorbel::testing {
 
@@ -60,8 +64,24 @@ struct Result {
 Result run_quorbel(const std::vector<std::string>& arguments, const Input& input,
                    StandardOutput standard_output = {}, int time_limit = 0);
 
+// The same for quorbel-check.
+Result run_check(const std::vector<std::string>& arguments, const Input& input = from_file(""),
+                 StandardOutput standard_output = {}, int time_limit = 0);
+
 // The same for another built program, named by the path of its binary.
 Result run_program(const std::string& binary, const std::vector<std::string>& arguments,
                    const Input& input, StandardOutput standard_output = {}, int time_limit = 0);
+
+// The failures that the end-to-end tests cause, as this system numbers them.
+struct ExpectedFailures {
+    platform::SystemError missing_file;    // a listing to check that does not exist
+    platform::SystemError missing_folder;  // an output file in a folder that does not exist
+    platform::SystemError folder_written;  // a folder named as the output file
+    platform::SystemError folder_checked;  // a folder named as a listing to check
+    platform::SystemError folder_read;     // a folder as standard input
+    platform::SystemError closed_stream;   // a standard stream that was closed at the start
+};
+
+const ExpectedFailures& expected_failures();
 
 }  // namespace quorbel::testing

@@ -4,11 +4,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 namespace quorbel::testing {
@@ -24,10 +24,18 @@ inline void write_file(const std::filesystem::path& path, const std::string& byt
 
 class ScratchDirectoryTest : public ::testing::Test {
   protected:
+    // A folder that this test alone made: create_directory says false for one that exists.
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorbel-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
+        std::random_device seed;
+        std::mt19937_64 names(seed());
+        for (int attempt = 0; attempt < 100 && directory_.empty(); ++attempt) {
+            const std::filesystem::path candidate =
+                std::filesystem::temp_directory_path() / ("quorbel-" + std::to_string(names()));
+            if (std::filesystem::create_directory(candidate)) {
+                directory_ = candidate;
+            }
+        }
+        ASSERT_FALSE(directory_.empty());
     }
     void TearDown() override { std::filesystem::remove_all(directory_); }
 

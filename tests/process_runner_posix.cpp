@@ -1,5 +1,3 @@
-#include "tests/process_runner.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
@@ -7,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -16,6 +15,8 @@
 #include <iterator>
 #include <sstream>
 #include <thread>
+
+#include "tests/process_runner.h"
 
 namespace quorbel::testing {
 namespace {
@@ -67,9 +68,23 @@ void make_raw_canonical(int terminal) {
 
 }  // namespace
 
+const ExpectedFailures& expected_failures() {
+    // Opening a folder to read it succeeds; reading it fails.
+    static const ExpectedFailures failures = {
+        platform::SystemError(ENOENT), platform::SystemError(ENOENT), platform::SystemError(EISDIR),
+        platform::SystemError(EISDIR), platform::SystemError(EISDIR), platform::SystemError(EBADF),
+    };
+    return failures;
+}
+
 Result run_quorbel(const std::vector<std::string>& arguments, const Input& input,
                    StandardOutput standard_output, int time_limit) {
     return run_program(QUORBEL_BINARY, arguments, input, standard_output, time_limit);
+}
+
+Result run_check(const std::vector<std::string>& arguments, const Input& input,
+                 StandardOutput standard_output, int time_limit) {
+    return run_program(QUORBEL_CHECK_BINARY, arguments, input, standard_output, time_limit);
 }
 
 Result run_program(const std::string& binary, const std::vector<std::string>& arguments,

@@ -1,0 +1,111 @@
+// What the end-to-end tests of both programs share, on every system: a fixture for each program
+// with a scratch folder of its own, paths as the programs are given them, the lines of a program's
+// output, and the expectation of a failure's message.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/system.h"
+#include "tests/process_runner.h"
+#include "tests/scratch_files.h"
+
+namespace quorbel::testing {
+
+// Whether the programs under test are another system's, run here under an emulator in place of
+// this build's (the Windows programs under Wine): they give their failures in that system's
+// words, which this one cannot say.
+#ifdef QUORBEL_OTHER_SYSTEMS_PROGRAMS
+inline constexpr bool other_systems_programs = true;
+#else
+inline constexpr bool other_systems_programs = false;
+#endif
+
+// A path as the tests give it to the programs: UTF-8, with the forward slashes that every system
+// takes, so that a message shows it as it is.
+inline std::string argument(const std::filesystem::path& path) {
+    const std::u8string text = path.generic_u8string();
+    return {text.begin(), text.end()};
+}
+
+// Whether `errors` is the one message "START: REASON" and a line feed, where REASON is the
+// system's text for `failure`; for another system's programs, any reason on that one line.
+inline ::testing::AssertionResult is_failure_message(const std::string& errors,
+                                                     const std::string& start,
+                                                     platform::SystemError failure) {
+    const std::string expected = start + ": " + failure.text() + "\n";
+    if (!other_systems_programs) {
+        if (errors == expected) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure()
+               << "the message is \"" << errors << "\", not \"" << expected << "\"";
+    }
+    const std::string form = start + ": ";
+    if (errors.size() > form.size() + 1 && errors.compare(0, form.size(), form) == 0 &&
+        errors.find('\n') == errors.size() - 1) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "the message is \"" << errors << "\", not \"" << form << "REASON\\n\"";
+}
+
+// The lines of `text` that begin with `start`.
+inline std::vector<std::string> lines_starting(const std::string& text, const std::string& start) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        const std::string line = text.substr(at, end - at);
+        if (line.rfind(start, 0) == 0) {
+            lines.push_back(line);
+        }
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+// The lines of `text` that hold `part`.
+inline std::vector<std::string> lines_containing(const std::string& text, const std::string& part) {
+    std::vector<std::string> lines;
+    for (const std::string& line : lines_starting(text, "")) {
+        if (line.find(part) != std::string::npos) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+}  // namespace quorbel::testing
+
+namespace quorbel {
+
+// quorbel writing to out.bin in the test's own folder.
+class EndToEnd : public testing::ScratchDirectoryTest {
+  protected:
+    void SetUp() override {
+        ScratchDirectoryTest::SetUp();
+        out_ = directory_ / "out.bin";
+    }
+
+    testing::Result convert(const testing::Input& input,
+                            testing::StandardOutput standard_output = {}) {
+        return testing::run_quorbel({testing::argument(out_)}, input, standard_output);
+    }
+
+    std::filesystem::path out_;
+};
+
+// quorbel-check on listings written to the test's own folder.
+class EndToEndCheck : public testing::ScratchDirectoryTest {
+  protected:
+    std::filesystem::path listing(const std::string& name, const std::string& bytes) {
+        std::filesystem::path path = directory_ / name;
+        testing::write_file(path, bytes);
+        return path;
+    }
+};
+
+}  // namespace quorbel
