@@ -20,15 +20,15 @@ int main() {
     FileSource standard_input(platform::standard_input());
     LineReader input(standard_input, platform::input_kind(platform::standard_input()) ==
                                          platform::InputKind::character_device);
-    char line[line_buffer_size];
     unsigned long lines = 0;
     // What each line yields goes into a sum, which is printed, so that no step can be left out.
     unsigned long sum = 0;
     std::int32_t last_line_number = 0;
     LineResult result;
-    while ((result = input.read_line(line)) == LineResult::line) {
+    while ((result = input.read_line()) == LineResult::line) {
         ++lines;
-        const LineVerdict verdict = judge_line<read_line_number>(line, last_line_number);
+        const LineVerdict verdict =
+            judge_line<read_line_number>(input.line().text, last_line_number);
         sum += static_cast<std::uint32_t>(verdict.number);
         if (verdict.kind == LineKind::statement) {
             last_line_number = verdict.number;

@@ -1,25 +1,27 @@
 // The listing functions and each kernel's value reader over typical value lists: 16 values of 0
 // to 255 after the keyword, all decimal or with a fifth in hexadecimal and a tenth in octal.
 // Bytes per second count the text. Beside them, what it costs each kernel to classify every byte
-// of whole lines once, which no reader that works from these masks can go below.
+// of whole lines once and find their entries, which no reader that works from them can go below.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "kernels/kernel.h"
+#include "kernels/value_list_reader.h"
 #include "listing/number_reader.h"
 #include "listing/statement_scanner.h"
 
 namespace {
 
-// The value lists of 1024 lines, each NUL-terminated and followed by the bytes the value reader
-// may look at, from a fixed pseudo-random sequence.
+// The value lists of 1024 lines, each with its LF, from a fixed pseudo-random sequence.
 std::vector<std::string> value_lists(unsigned hex_percent, unsigned octal_percent) {
     std::uint32_t state = 12345;
     const auto next = [&state](std::uint32_t bound) {
@@ -45,7 +47,7 @@ std::vector<std::string> value_lists(unsigned hex_percent, unsigned octal_percen
             }
             list += text;
         }
-        lists.push_back(list + "\n" + std::string(1 + quorbel::value_list_read_ahead, '\0'));
+        lists.push_back(list + "\n");
     }
     return lists;
 }
@@ -101,54 +103,90 @@ void BM_NextDataByte(benchmark::State& state) {
 }
 BENCHMARK(BM_NextDataByte)->ArgNames({"hex%", "octal%"})->Args({0, 0})->Args({20, 10});
 
+// The lines of value_lists, numbered from 10 in steps of 10, as the line reader holds them: in
+// classified texts of whole lines, each as chunks of 512 bytes arrive.
+struct ClassifiedLines {
+    struct List {
+        quorbel::ClassifiedText* text;
+        std::size_t start;  // the list, after the keyword
+        std::size_t end;    // its line's end
+    };
+    std::vector<std::unique_ptr<quorbel::ClassifiedText>> texts;
+    std::vector<List> lists;
+};
+
+void classify_in_chunks(const quorbel::Kernel& kernel, quorbel::ClassifiedText& text,
+                        std::size_t length) {
+    for (std::size_t from = 0; from < length; from += 512) {
+        kernel.classify(text, from, std::min(length, from + 512));
+    }
+}
+
+ClassifiedLines classified_lines(const quorbel::Kernel& kernel,
+                                 const std::vector<std::string>& lists) {
+    ClassifiedLines lines;
+    std::size_t length = quorbel::ClassifiedText::capacity;
+    unsigned number = 10;
+    for (const std::string& list : lists) {
+        const std::string line = std::to_string(number) + " DATA" + list.c_str();
+        number += 10;
+        if (length + line.size() > quorbel::ClassifiedText::capacity) {
+            if (!lines.texts.empty()) {
+                classify_in_chunks(kernel, *lines.texts.back(), length);
+            }
+            lines.texts.push_back(std::make_unique<quorbel::ClassifiedText>());
+            length = 0;
+        }
+        quorbel::ClassifiedText& text = *lines.texts.back();
+        std::copy(line.begin(), line.end(), text.bytes + length);
+        lines.lists.push_back(
+            {&text, length + line.size() - std::strlen(list.c_str()), length + line.size()});
+        length += line.size();
+    }
+    classify_in_chunks(kernel, *lines.texts.back(), length);
+    return lines;
+}
+
+// read_data_bytes over each kernel's entries. As the line reader does, a NUL stands at the end of
+// each line while its list is read.
 void read_data_bytes(benchmark::State& state, const quorbel::Kernel* kernel) {
     const auto lists =
         value_lists(static_cast<unsigned>(state.range(0)), static_cast<unsigned>(state.range(1)));
+    ClassifiedLines lines = classified_lines(*kernel, lists);
     std::uint8_t bytes[500];
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop idiom
-        for (const std::string& list : lists) {
-            for (const char* p = list.c_str(); p != nullptr;) {
-                benchmark::DoNotOptimize(kernel->read_data_bytes(bytes, std::size(bytes), p));
+        for (const ClassifiedLines::List& list : lines.lists) {
+            char* const end = list.text->bytes + list.end;
+            const char covered = *end;
+            *end = '\0';
+            for (const char* p = list.text->bytes + list.start; p != nullptr;) {
+                benchmark::DoNotOptimize(
+                    quorbel::read_data_bytes(*list.text, end, bytes, std::size(bytes), p));
                 benchmark::DoNotOptimize(bytes);
             }
+            *end = covered;
         }
     }
     state.SetBytesProcessed(state.iterations() * text_bytes(lists));
 }
 
-// The decimal value lists as whole lines, numbered from 10 in steps of 10, one after another and
-// followed by the bytes a block may look at.
-std::string decimal_listing() {
+// What it costs a kernel to classify every byte of whole lines once, in chunks of 512 bytes, and
+// to find their entries: no reader that works from them can cost less.
+void classify(benchmark::State& state, const quorbel::Kernel* kernel) {
     std::string text;
     unsigned number = 10;
     for (const std::string& list : value_lists(0, 0)) {
         text += std::to_string(number) + " DATA" + list.c_str();
         number += 10;
     }
-    return text + std::string(quorbel::block_size, '\0');
-}
-
-// Each 64-byte block of the listing classified once: stage 0 finds its line ends (the framing
-// masks), stage 1 also its value masks, stage 2 also its decimal values.
-void classify_blocks(benchmark::State& state, const quorbel::Kernel* kernel) {
-    const std::string text = decimal_listing();
-    const std::size_t blocks = (text.size() - quorbel::block_size) / quorbel::block_size;
-    const auto stage = state.range(0);
-    std::vector<std::uint64_t> stops(blocks);
-    const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
+    text.resize(quorbel::ClassifiedText::capacity);
+    auto classified = std::make_unique<quorbel::ClassifiedText>();
+    std::copy(text.begin(), text.end(), classified->bytes);
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop idiom
-        kernel->chunk_stops(bytes, blocks, stops.data());
-        benchmark::DoNotOptimize(stops.data());
-        for (std::size_t block = 0; stage >= 1 && block < blocks; ++block) {
-            const char* const at = text.data() + block * quorbel::block_size;
-            benchmark::DoNotOptimize(kernel->value_masks(at));
-            if (stage >= 2) {
-                benchmark::DoNotOptimize(kernel->decimal_values(at));
-            }
-        }
+        classify_in_chunks(*kernel, *classified, text.size());
+        benchmark::DoNotOptimize(classified->classes);
     }
-    state.SetBytesProcessed(state.iterations() *
-                            static_cast<std::int64_t>(blocks * quorbel::block_size));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 
 // One benchmark of read_data_bytes and one of the classification for each kernel, named after it.
@@ -159,10 +197,8 @@ const bool kernels_registered = [] {
             ->ArgNames({"hex%", "octal%"})
             ->Args({0, 0})
             ->Args({20, 10});
-        benchmark::RegisterBenchmark((std::string("BM_ClassifyBlocks/") + kernel->name).c_str(),
-                                     classify_blocks, kernel)
-            ->ArgNames({"stage"})
-            ->DenseRange(0, 2);
+        benchmark::RegisterBenchmark((std::string("BM_Classify/") + kernel->name).c_str(), classify,
+                                     kernel);
     }
     return true;
 }();

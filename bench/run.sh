@@ -14,6 +14,11 @@
 # with the median of each and their ratio. It says which kernel ran, then times the 100 MB
 # listings again with a build of the portable kernel alone (the bench-portable preset).
 #
+# Last, when valgrind is installed, it counts the instructions that each program runs on a 5 MB
+# decimal listing and a 5 MB wild one, with each build's kernel (valgrind --tool=callgrind, the
+# whole process), and prints them per byte of listing: a figure that does not move with the
+# machine's load, unlike the wall times.
+#
 #     bench/run.sh [RUNS]        RUNS defaults to 7; the 10 KB listing gets 20 times as many
 #
 # Each conversion writes a fresh output file under build/bench-data.
@@ -92,6 +97,8 @@ decimal_100=$(generate decimal-100MB --megabytes=100)
 wild_100=$(generate wild-100MB --megabytes=100 --hex=20 --octal=10 --crlf --spaced=33 --any-case)
 decimal_1000=$(generate decimal-1GB --megabytes=1000)
 decimal_small=$(generate decimal-10KB --megabytes=0.01)
+decimal_5=$(generate decimal-5MB --megabytes=5)
+wild_5=$(generate wild-5MB --megabytes=5 --hex=20 --octal=10 --crlf --spaced=33 --any-case)
 
 kernel=$("$framing" </dev/null | sed -n 's/.* with the \(.*\) kernel.*/\1/p')
 echo "kernel: $kernel"
@@ -153,3 +160,33 @@ framing=build/bench-portable/bench/framing_floor
 echo "kernel: $("$framing" </dev/null | sed -n 's/.* with the \(.*\) kernel.*/\1/p')"
 measure "decimal" "$decimal_100" "$runs"
 measure "wild" "$wild_100" "$runs"
+
+# instructions COMMAND INPUT: the instructions of one run of COMMAND with INPUT as standard input,
+# as callgrind counts them.
+instructions() {
+    local command=$1 input=$2
+    rm -f "$out"
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$command" "$out" <"$input" 2>&1 \
+        >/dev/null | sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+}
+
+count() {
+    local label=$1 input=$2
+    awk -v label="$label" -v size="$(stat -c %s "$input")" \
+        -v p="$(instructions "$program" "$input")" -v f="$(instructions "$floor" "$input")" \
+        -v g="$(instructions "$framing" "$input")" 'BEGIN {
+            printf "%-20s %10.2f %14.2f %14.2f %14.2f\n", label, size / 1e6, p / size, f / size, g / size
+        }'
+}
+
+if command -v valgrind >/dev/null; then
+    echo "instructions per byte of listing (callgrind, the whole process)"
+    for preset in bench bench-portable; do
+        program=build/$preset/quorbel
+        framing=build/$preset/bench/framing_floor
+        echo "kernel: $("$framing" </dev/null | sed -n 's/.* with the \(.*\) kernel.*/\1/p')"
+        printf "%-20s %10s %14s %14s %14s\n" "" "MB" quorbel "read floor" "framing floor"
+        count "decimal" "$decimal_5"
+        count "wild" "$wild_5"
+    done
+fi

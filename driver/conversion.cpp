@@ -7,6 +7,7 @@
 #include "driver/diagnostics.h"
 #include "driver/text_output.h"
 #include "kernels/line_number.h"
+#include "kernels/value_list_reader.h"
 #include "listing/line_verdict.h"
 
 namespace quorbel {
@@ -30,14 +31,12 @@ ExitStatus finish(const ConversionStreams& streams, ExitStatus status, const cha
 
 }  // namespace
 
-ExitStatus convert_listing(const ConversionStreams& streams, const Kernel& kernel) {
-    // The bytes after a line's NUL are read but never matter; they start as zeros.
-    char line[line_buffer_size] = {};
+ExitStatus convert_listing(const ConversionStreams& streams) {
     std::uint8_t bytes[max_line_length];
     std::int32_t last_line_number = 0;
 
     for (;;) {
-        switch (streams.input.read_line(line)) {
+        switch (streams.input.read_line()) {
             case LineResult::line:
                 break;
             case LineResult::ended:
@@ -50,31 +49,33 @@ ExitStatus convert_listing(const ConversionStreams& streams, const Kernel& kerne
             }
         }
 
-        const LineVerdict verdict = judge_line<read_line_number>(line, last_line_number);
+        const Line& line = streams.input.line();
+        const LineVerdict verdict = judge_line<read_line_number>(line.text, last_line_number);
         switch (verdict.kind) {
             case LineKind::blank:
                 continue;
             case LineKind::out_of_order:
-                return finish(streams, ExitStatus::out_of_order, line);
+                return finish(streams, ExitStatus::out_of_order, line.text);
             case LineKind::missing_keyword:
-                return finish(streams, ExitStatus::missing_keyword, line);
+                return finish(streams, ExitStatus::missing_keyword, line.text);
             case LineKind::statement:
                 break;
         }
         last_line_number = verdict.number;
 
+        const char* const end = line.text + line.length;
         const char* position = verdict.values;
         // A line's values fit in one array (each takes at least one of its bytes), and they
         // are all read before any is put: reading them changes nothing the run can see. They
         // are read into the output buffer itself while it has room for as many.
         while (position != nullptr) {
             std::uint8_t* const room = streams.output.room(std::size(bytes));
+            std::uint8_t* const target = room != nullptr ? room : bytes;
+            const std::size_t count =
+                read_data_bytes(*line.classes, end, target, std::size(bytes), position);
             if (room != nullptr) {
-                streams.output.put_filled(kernel.read_data_bytes(room, std::size(bytes), position));
-                continue;
-            }
-            const std::size_t count = kernel.read_data_bytes(bytes, std::size(bytes), position);
-            if (!streams.output.put_bytes(bytes, count)) {
+                streams.output.put_filled(count);
+            } else if (!streams.output.put_bytes(bytes, count)) {
                 return finish(streams, ExitStatus::io_failure, nullptr);
             }
         }

@@ -7,7 +7,6 @@
 #include "driver/line_reader.h"
 #include "driver/output_buffer.h"
 #include "driver/stream_seams.h"
-#include "kernels/kernel.h"
 
 namespace quorbel {
 
@@ -19,8 +18,6 @@ struct ConversionStreams {
     ByteSink& standard_error;
 };
 
-// `kernel` reads the value lists.
-ExitStatus convert_listing(const ConversionStreams& streams,
-                           const Kernel& kernel = chosen_kernel());
+ExitStatus convert_listing(const ConversionStreams& streams);
 
 }  // namespace quorbel

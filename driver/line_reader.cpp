@@ -5,130 +5,111 @@
 #include <cstring>
 
 namespace quorbel {
-namespace {
 
-constexpr unsigned char end_of_input_byte = 0x1A;
-
-}  // namespace
+LineResult LineReader::read_line_on() {
+    line_ = {};
+    // Up to the next control the text's bytes are the line's bytes as they are. A LF ends the
+    // line, and so does a CR LF; a CR is held until the byte after it is known, even when that
+    // byte comes in the next chunk, and a CR before anything else stays in the line.
+    std::size_t scan = position_;
+    for (;;) {
+        const std::size_t start = position_;
+        const std::size_t limit = std::min(length_, start + max_line_length);
+        const std::size_t stop = next_control(scan, limit);
+        char* const bytes = text_.bytes;
+        if (stop < limit) {
+            if (bytes[stop] == '\n') {
+                return line_from(start, stop + 1, stop + 1);
+            }
+            if (bytes[stop] == '\r') {
+                if (stop + 1 == length_ && !ended_) {
+                    scan = stop - read_chunk();
+                    continue;
+                }
+                if (stop + 1 < length_ && bytes[stop + 1] == '\n') {
+                    bytes[stop] = '\n';
+                    return line_from(start, stop + 1, stop + 2);
+                }
+            } else if (bytes[stop] == end_of_input_byte) {
+                // It drops itself and the rest of its chunk. From a file or a pipe, or when it
+                // opens a chunk, it ends the input; the text before it goes on with the next
+                // chunk otherwise.
+                length_ = stop;
+                if (!source_is_terminal_ || stop == chunk_start_) {
+                    ended_ = true;
+                }
+                scan = stop;
+                continue;
+            }
+            scan = stop + 1;
+            continue;
+        }
+        if (limit - start == max_line_length) {
+            return line_from(start, limit, limit);
+        }
+        // The text ends before the line does.
+        if (!ended_) {
+            scan = limit - read_chunk();
+            continue;
+        }
+        if (error_) {
+            return LineResult::failed;
+        }
+        if (start == length_) {
+            return LineResult::ended;
+        }
+        return line_from(start, length_, length_);
+    }
+}
 
 LineResult LineReader::read_line(char (&line)[line_buffer_size]) {
-    std::size_t length = 0;
-    while (length < max_line_length) {
-        // Up to the next LF, CR or 0x1A the chunk's bytes are the line's bytes as they are, so
-        // they are copied as one run; a LF ends the line, and so does a CR LF within the chunk.
-        if (lookahead_ == no_byte && chunk_position_ < chunk_length_) {
-            const std::size_t limit =
-                std::min(chunk_length_, chunk_position_ + (max_line_length - length));
-            const std::size_t stop = next_stop(limit);
-            const unsigned char* const run = chunk_ + chunk_position_;
-            const std::size_t count = stop - chunk_position_;
-            std::memcpy(line + length, run, count);
-            length += count;
-            chunk_position_ = stop;
-            if (stop < limit && chunk_[stop] == '\n') {
-                line[length++] = '\n';
-                ++chunk_position_;
-                break;
-            }
-            if (stop < limit && stop + 1 < chunk_length_ && chunk_[stop] == '\r' &&
-                chunk_[stop + 1] == '\n') {
-                line[length++] = '\n';
-                chunk_position_ += 2;
-                break;
-            }
-            if (length == max_line_length) {
-                break;
-            }
-        }
-        // A CR, a 0x1A or the end of the chunk: one byte at a time.
-        const int byte = next_line_byte();
-        if (byte == no_byte) {
-            break;
-        }
-        line[length++] = static_cast<char>(byte);
-        if (byte == '\n') {
-            break;
-        }
+    const LineResult result = read_line();
+    if (result == LineResult::line) {
+        std::memcpy(line, line_.text, line_.length + 1);
     }
-    length_ = 0;
-    if (error_) {
-        return LineResult::failed;
-    }
-    if (length == 0) {
-        return LineResult::ended;
-    }
-    line[length] = '\0';
-    length_ = length;
-    return LineResult::line;
+    return result;
 }
 
-// The position of the first LF, CR or 0x1A in chunk_[chunk_position_, limit), or `limit`.
-std::size_t LineReader::next_stop(std::size_t limit) const {
-    std::size_t block = chunk_position_ / block_size;
-    std::uint64_t bits = stops_[block] & (~std::uint64_t{0} << (chunk_position_ % block_size));
-    while (bits == 0) {
-        if (++block * block_size >= limit) {
-            return limit;
+// The position of the first control byte in text_[from, limit), or `limit`.
+std::size_t LineReader::next_control(std::size_t from, std::size_t limit) const {
+    for (std::size_t at = from; at < limit; at = (at / block_size + 1) * block_size) {
+        const std::uint64_t controls = text_.classes[at / block_size].controls >> (at % block_size);
+        if (controls != 0) {
+            return std::min(limit, at + static_cast<std::size_t>(std::countr_zero(controls)));
         }
-        bits = stops_[block];
     }
-    return std::min(limit, block * block_size + static_cast<std::size_t>(std::countr_zero(bits)));
+    return limit;
 }
 
-// The bytes after the line-end conversion. A CR is held until the byte after it is known, even
-// when that byte comes in the next chunk: only then can CR LF be told from a lone CR. A 0x1A
-// dropped between them makes the CR a lone one.
-int LineReader::next_line_byte() {
-    int byte = lookahead_;
-    lookahead_ = no_byte;
-    if (byte == no_byte) {
-        byte = next_raw_byte();
+// Appends the next chunk to the text and classifies it, unless the input has ended or a read
+// fails. When the text has no room for a chunk, its blocks from the one of the first byte still
+// to be read move to its front, classes and values with them; the count of bytes they moved
+// back is returned.
+std::size_t LineReader::read_chunk() {
+    std::size_t moved = 0;
+    if (length_ + max_chunk_size > ClassifiedText::capacity) {
+        const std::size_t first_block = position_ / block_size;
+        const std::size_t blocks = (length_ + block_size - 1) / block_size - first_block;
+        moved = first_block * block_size;
+        std::memmove(text_.bytes, text_.bytes + moved, length_ - moved);
+        std::memmove(text_.values, text_.values + moved, blocks * block_size);
+        std::copy_n(text_.classes + first_block, blocks, text_.classes);
+        length_ -= moved;
+        position_ -= moved;
     }
-    if (byte == '\r') {
-        const int after = next_raw_byte();
-        if (after == '\n' && !dropped_end_of_input_byte_) {
-            return '\n';
-        }
-        lookahead_ = after;
-    }
-    return byte;
-}
-
-// The bytes of the chunks with each 0x1A and the rest of its chunk dropped.
-int LineReader::next_raw_byte() {
-    dropped_end_of_input_byte_ = false;
-    for (;;) {
-        if (chunk_position_ == chunk_length_ && !fill_chunk()) {
-            return no_byte;
-        }
-        const unsigned char byte = chunk_[chunk_position_++];
-        if (byte != end_of_input_byte) {
-            return byte;
-        }
-        const bool chunk_was_empty = chunk_position_ == 1;
-        chunk_position_ = chunk_length_ = 0;
-        dropped_end_of_input_byte_ = true;
-        if (!source_is_terminal_ || chunk_was_empty) {
+    if (!ended_) {
+        const Transfer read = source_.read_chunk(
+            reinterpret_cast<unsigned char*>(text_.bytes + length_), max_chunk_size);
+        if (read.error || read.count == 0) {
             ended_ = true;
-            return no_byte;
+            error_ = read.error;
+        } else {
+            chunk_start_ = length_;
+            length_ += read.count;
+            kernel_.classify(text_, chunk_start_, length_);
         }
     }
-}
-
-bool LineReader::fill_chunk() {
-    if (ended_) {
-        return false;
-    }
-    const Transfer read = source_.read_chunk(chunk_, max_chunk_size);
-    if (read.error || read.count == 0) {
-        ended_ = true;
-        error_ = read.error;
-        return false;
-    }
-    chunk_position_ = 0;
-    chunk_length_ = read.count;
-    kernel_.chunk_stops(chunk_, (chunk_length_ + block_size - 1) / block_size, stops_);
-    return true;
+    return moved;
 }
 
 }  // namespace quorbel

@@ -1,71 +1,136 @@
 // LineReader turns the raw chunks of standard input into listing lines: CR LF becomes LF (also
 // across chunks), a byte 0x1A drops the rest of its chunk and ends a file or a pipe, and a line
-// is at most 499 bytes up to and including its LF, with a NUL stored after it.
+// is at most 499 bytes up to and including its LF, with a NUL stored after it. Each chunk is
+// appended to the text not yet passed on and classified once, as it arrives; every line is read
+// where it lies in that text, however many chunks it spans.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
 #include "driver/stream_seams.h"
+#include "kernels/classified_text.h"
 #include "kernels/kernel.h"
 
 namespace quorbel {
 
 inline constexpr std::size_t max_line_length = 499;
-// A line, its NUL, and the bytes after it that the value reader may look at.
-inline constexpr std::size_t line_buffer_size = max_line_length + 1 + value_list_read_ahead;
+// A line and its NUL.
+inline constexpr std::size_t line_buffer_size = max_line_length + 1;
 inline constexpr std::size_t max_chunk_size = 512;
 
+// The byte that marks the end of the input.
+inline constexpr char end_of_input_byte = 0x1A;
+
 enum class LineResult {
-    line,    // a line, perhaps the last one without its LF, is in the buffer
+    line,    // a line, perhaps the last one without its LF, has been read
     ended,   // the input ended; no line
     failed,  // a read failed; the line being gathered is dropped, and error() tells why
+};
+
+// Where the line last read lies: its `length` bytes from `text` on, then a NUL, in the classified
+// text `classes`, whose classes hold for those bytes as they were read. A CR LF at its end is
+// read as LF where it stands.
+struct Line {
+    const char* text = nullptr;
+    std::size_t length = 0;
+    ClassifiedText* classes = nullptr;
 };
 
 class LineReader {
   public:
     // A terminal delivers one typed line per chunk, so there a 0x1A ends the input only when
     // it opens a chunk; from a file or a pipe any 0x1A ends it.
-    // `kernel` finds the line ends of each chunk.
+    // `kernel` classifies each chunk.
     LineReader(ChunkSource& source, bool source_is_terminal, const Kernel& kernel = chosen_kernel())
         : source_(source), source_is_terminal_(source_is_terminal), kernel_(kernel) {}
 
-    // Reads nothing beyond the line's end but the byte after a CR, and nothing at all once the
-    // input has ended or failed.
+    // Reads the next line, which line() then tells until the next call. Reads nothing beyond the
+    // line's end but the byte after a CR, and nothing at all once the input has ended or failed.
+    LineResult read_line();
+
+    // The same, with the line and its NUL copied into `line`.
     LineResult read_line(char (&line)[line_buffer_size]);
+
+    const Line& line() const { return line_; }
 
     // The failure of the read, once read_line has said `failed`.
     SystemError error() const { return error_; }
 
     // The byte count of the line last read, up to the NUL placed after it (a NUL inside the line
     // does not shorten it); 0 before the first line and after a call that gave no line.
-    std::size_t length() const { return length_; }
+    std::size_t length() const { return line_.length; }
 
   private:
-    static constexpr int no_byte = -1;
-    static constexpr std::size_t chunk_blocks = max_chunk_size / block_size;
-
-    std::size_t next_stop(std::size_t limit) const;
-    int next_line_byte();
-    int next_raw_byte();
-    bool fill_chunk();
+    LineResult read_line_on();
+    LineResult line_from(std::size_t start, std::size_t end, std::size_t next);
+    std::size_t next_control(std::size_t from, std::size_t limit) const;
+    std::size_t read_chunk();
 
     ChunkSource& source_;
     const bool source_is_terminal_;
     const Kernel& kernel_;
-    unsigned char chunk_[max_chunk_size] = {};
-    std::size_t chunk_position_ = 0;
-    std::size_t chunk_length_ = 0;
-    // Bit i of block b set when byte 64b + i of the chunk is a LF, a CR or a 0x1A: up to the
-    // next of them the chunk's bytes are the line's bytes as they are.
-    std::uint64_t stops_[chunk_blocks] = {};
-    // The byte read after a CR to see whether it was a LF; it still has to be delivered.
-    int lookahead_ = no_byte;
-    // Whether the last next_raw_byte dropped a 0x1A before the byte it returned.
-    bool dropped_end_of_input_byte_ = false;
+    // The text read and not yet passed on, from its first byte on, classified.
+    ClassifiedText text_;
+    std::size_t length_ = 0;    // the bytes of text_
+    std::size_t position_ = 0;  // the first byte that no line has taken yet
+    // Where the last chunk's bytes begin in the text.
+    std::size_t chunk_start_ = 0;
+    // The byte that the NUL after the last line covers, put back before the next line is read,
+    // and its place; nullptr when the NUL covers no byte still to be read.
+    char* covered_ = nullptr;
+    char covered_byte_ = 0;
+    // No more reads: the input has ended or a read has failed.
     bool ended_ = false;
     SystemError error_;
-    std::size_t length_ = 0;
+    Line line_;
 };
+
+// The common line at once: one that a LF or a CR LF ends within the text and within the block of
+// its start or the next. Every other goes to read_line_on.
+inline LineResult LineReader::read_line() {
+    if (covered_ != nullptr) {
+        *covered_ = covered_byte_;
+        covered_ = nullptr;
+    }
+    const std::size_t start = position_;
+    const std::size_t block = start / block_size;
+    std::uint64_t controls = text_.classes[block].controls >> (start % block_size);
+    std::size_t stop = start;
+    if (controls == 0) {
+        controls = text_.classes[block + 1].controls;
+        stop = (block + 1) * block_size;
+    }
+    stop += static_cast<std::size_t>(std::countr_zero(controls));
+    // Two blocks hold fewer bytes than a line may.
+    static_assert(2 * block_size <= max_line_length);
+    if (controls != 0 && stop + 1 < length_) {
+        char* const bytes = text_.bytes;
+        if (bytes[stop] == '\n') {
+            return line_from(start, stop + 1, stop + 1);
+        }
+        if (bytes[stop] == '\r' && bytes[stop + 1] == '\n') {
+            bytes[stop] = '\n';
+            return line_from(start, stop + 1, stop + 2);
+        }
+    }
+    return read_line_on();
+}
+
+// The line of the text's bytes from `start` to `end`, after which the next line starts at `next`.
+// The NUL placed at `end` covers a byte still to be read only when `end` is `next` and within
+// the text; that byte is put back before the next line is read.
+inline LineResult LineReader::line_from(std::size_t start, std::size_t end, std::size_t next) {
+    char* const nul = text_.bytes + end;
+    if (end == next && end < length_) {
+        covered_ = nul;
+        covered_byte_ = *nul;
+    }
+    *nul = '\0';
+    line_ = {text_.bytes + start, end - start, &text_};
+    position_ = next;
+    return LineResult::line;
+}
 
 }  // namespace quorbel

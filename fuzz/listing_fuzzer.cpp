@@ -5,26 +5,31 @@
 //     that no number and overflow hand back the position the caller passed;
 //   - for next_data_byte, yield only a value of at most 255 and always move forward;
 //   - for line_is_blank, answer whether only whitespace comes before the NUL;
-//   - for each kernel's read_data_bytes, yield what next_data_byte yields and stop where it
-//     stops, whole or 3 or 40 values at a time, from a copy of the line followed by exactly the
-//     bytes it may look at; and give the portable kernel's block masks;
+//   - for read_data_bytes, over the entries that each kernel finds in the line followed by the
+//     input's next bytes, classified in pieces, yield what next_data_byte yields and stop where it
+//     stops, whole or 3 or 40 values at a time; and every kernel must find the portable kernel's
+//     classes, entries and values;
 //   - for entry_value, read what parse_unsigned reads from any entry it takes;
 //   - for read_line_number, read what parse_unsigned reads from the line's start.
 // Any broken promise aborts, which libFuzzer and the corpus replay both report.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "kernels/entry_value.h"
 #include "kernels/kernel.h"
 #include "kernels/line_number.h"
+#include "kernels/value_list_reader.h"
 #include "listing/number_reader.h"
 #include "listing/statement_scanner.h"
+#include "testing/classified_list.h"
 
 namespace {
 
@@ -166,11 +171,13 @@ ListReading plain_reading(const char* from, std::size_t capacity) {
     return reading;
 }
 
-ListReading kernel_reading(const quorbel::Kernel& kernel, const char* from, std::size_t capacity) {
+ListReading kernel_reading(quorbel::testing::ClassifiedList& list, const char* from,
+                           std::size_t capacity) {
     ListReading reading;
     std::uint8_t bytes[500];
     for (const char* p = from; p != nullptr;) {
-        const std::size_t count = kernel.read_data_bytes(bytes, capacity, p);
+        const std::size_t count =
+            quorbel::read_data_bytes(list.text(), list.end(), bytes, capacity, p);
         check(count <= capacity, "read_data_bytes stored more values than asked for");
         reading.bytes.insert(reading.bytes.end(), bytes, bytes + count);
         if (p != nullptr) {
@@ -181,28 +188,47 @@ ListReading kernel_reading(const quorbel::Kernel& kernel, const char* from, std:
     return reading;
 }
 
-void check_kernels(const char* from, const char* end_of_text) {
-    const ListReading whole = plain_reading(from, 500);
-    const ListReading in_threes = plain_reading(from, 3);
-    const ListReading in_forties = plain_reading(from, 40);
+// The line in a classified text of each kernel, followed by `after`; what a kernel finds must be
+// what the portable kernel finds, and read_data_bytes must read from it what next_data_byte
+// reads from the line, from every position up to its first NUL.
+void check_kernels(std::string_view line, std::string_view after, std::size_t piece) {
+    quorbel::testing::ClassifiedList portable(quorbel::portable_kernel, "", line, after, piece);
+    const std::size_t text_length = std::strlen(portable.start());
     for (const quorbel::Kernel* kernel : quorbel::available_kernels()) {
-        check(kernel_reading(*kernel, from, 500) == whole,
-              "read_data_bytes differs from next_data_byte");
-        check(kernel_reading(*kernel, from, 3) == in_threes,
-              "read_data_bytes differs from next_data_byte three values at a time");
-        check(kernel_reading(*kernel, from, 40) == in_forties,
-              "read_data_bytes differs from next_data_byte forty values at a time");
-        check(kernel->value_masks(from) == quorbel::portable_kernel.value_masks(from),
-              "a kernel's value masks differ from the portable kernel's");
-        check(kernel->letter_masks(from) == quorbel::portable_kernel.letter_masks(from),
-              "a kernel's letter masks differ from the portable kernel's");
-        check(kernel->decimal_values(from) == quorbel::portable_kernel.decimal_values(from),
-              "a kernel's decimal values differ from the portable kernel's");
-        const auto* const bytes = reinterpret_cast<const unsigned char*>(from);
-        check(kernel->framing_masks(bytes) == quorbel::portable_kernel.framing_masks(bytes),
-              "a kernel's framing masks differ from the portable kernel's");
+        quorbel::testing::ClassifiedList list(*kernel, "", line, after, piece);
+        for (std::size_t block = 0; block * quorbel::block_size < line.size() + after.size();
+             ++block) {
+            const quorbel::BlockClasses& classes = list.text().classes[block];
+            const quorbel::BlockClasses& defined = portable.text().classes[block];
+            check(classes.controls == defined.controls && classes.spaces == defined.spaces &&
+                      classes.commas == defined.commas && classes.digits == defined.digits &&
+                      classes.zeros == defined.zeros,
+                  "a kernel's classes differ from the portable kernel's");
+            check(classes.entries == defined.entries && classes.starts == defined.starts &&
+                      classes.ends == defined.ends && classes.takes == defined.takes &&
+                      classes.stops == defined.stops,
+                  "a kernel's entries differ from the portable kernel's");
+            for (std::uint64_t takes = classes.takes; takes != 0; takes &= takes - 1) {
+                const std::size_t at =
+                    block * quorbel::block_size + static_cast<std::size_t>(__builtin_ctzll(takes));
+                check(list.text().values[at] == portable.text().values[at],
+                      "a kernel's values differ from the portable kernel's");
+            }
+        }
+        for (std::size_t from = 0; from <= text_length; ++from) {
+            const char* const start = list.start() + from;
+            check(kernel_reading(list, start, 500) == plain_reading(start, 500),
+                  "read_data_bytes differs from next_data_byte");
+            check(kernel_reading(list, start, 3) == plain_reading(start, 3),
+                  "read_data_bytes differs from next_data_byte three values at a time");
+            check(kernel_reading(list, start, 40) == plain_reading(start, 40),
+                  "read_data_bytes differs from next_data_byte forty values at a time");
+        }
     }
-    // An entry ends where a separator or the NUL stands.
+}
+
+// An entry ends where a separator or the NUL stands.
+void check_entry_values(const char* from, const char* end_of_text) {
     for (std::size_t length = 1; length <= 4 && from + length <= end_of_text; ++length) {
         const char after = from[length];
         if (after != ',' && after != '\0' &&
@@ -240,21 +266,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check_value_list(from, end_of_text);
     }
 
-    // The same line with exactly the bytes after its NUL that the kernels may look at; they
-    // hold the input's next bytes, or more of a value list, which must never be read.
+    // The same line with the four bytes after its NUL that entry_value and read_line_number may
+    // look at, and in a classified text followed by the input's next bytes, or more of a value
+    // list, which must never be read.
     std::vector<char> padded(line, line + length + 1);
-    for (std::size_t i = 0; i < quorbel::value_list_read_ahead; ++i) {
-        padded.push_back(length + 1 + i < size ? static_cast<char>(data[length + 1 + i]) : '1');
+    padded.resize(padded.size() + 8, '1');
+    for (const char* from = padded.data(); from <= padded.data() + (end_of_text - line); ++from) {
+        check_entry_values(from, padded.data() + (end_of_text - line));
     }
-    const char* const padded_end = padded.data() + (end_of_text - line);
     const char* number_end = nullptr;
     const char* expected_end = nullptr;
     check(quorbel::read_line_number(padded.data(), number_end) ==
                   quorbel::parse_unsigned(padded.data(), expected_end) &&
               number_end == expected_end,
           "read_line_number reads another number than parse_unsigned");
-    for (const char* from = padded.data(); from <= padded_end; ++from) {
-        check_kernels(from, padded_end);
-    }
+    const std::string after = size > length + 1
+                                  ? std::string(reinterpret_cast<const char*>(data) + length + 1,
+                                                std::min<std::size_t>(size - length - 1, 128))
+                                  : std::string(64, '1');
+    check_kernels(std::string_view(line, length), after, 1 + size % 97);
     return 0;
 }

@@ -4,8 +4,8 @@
 // value that parse_unsigned reads from it, ending right after it; for any other entry, more
 // than 255. Needs the four bytes from `entry` on to be readable. No heap, no exceptions, no state.
 //
-// form_value is its arithmetic, for a caller that already knows the entry's form and that its
-// bytes are digits: the value reader, which finds both for a whole block at once.
+// form_value and decimal_value are its arithmetic, for a caller that already knows the entry's
+// form and that its bytes are digits: the value reader, which finds both for many entries at once.
 #pragma once
 
 #include <cstddef>
@@ -48,6 +48,16 @@ inline constexpr FormConstants form_constants[] = {
     {0xFFFF00FFU, 0x70707070U, 0xFFFFFFFFU, 0x00001001U},
 };
 
+// The value of the digits in `aligned`, one a byte, of an entry of the form `form`: the last
+// digit in the high byte and zero bytes ahead of the first. More than 255 when the value exceeds
+// 255.
+inline std::uint32_t digits_value(std::uint32_t aligned, std::size_t form) {
+    const FormConstants& constants = form_constants[form];
+    // A decimal entry of four digits has a nonzero first byte, greater than any of `greatest`.
+    const bool at_most_255 = __builtin_bswap32(aligned) <= constants.greatest;
+    return at_most_255 ? (aligned * constants.weights) >> 24 : not_an_entry_value;
+}
+
 // The value of an entry of `length` bytes, 1 to 4, of the form `form`, from its word: the
 // caller knows that the bytes from its digits on are 0-9, a-f or A-F, that a decimal or octal
 // entry holds digits 0-9 alone, that a decimal one has at most three and a hexadecimal one at
@@ -59,9 +69,15 @@ inline std::uint32_t form_value(std::uint32_t word, std::size_t length, std::siz
     const std::uint32_t values = (word & 0x0F0F0F0FU) + 9 * ((word >> 6) & 0x01010101U);
     const std::uint32_t aligned = (values & constants.kept) << (8 * (4 - length));
     const bool digits_of_base = ((aligned + constants.base_bias) & 0x80808080U) == 0;
-    // A decimal entry of four digits has a nonzero first byte, greater than any of `greatest`.
-    const bool at_most_255 = __builtin_bswap32(aligned) <= constants.greatest;
-    return digits_of_base && at_most_255 ? (aligned * constants.weights) >> 24 : not_an_entry_value;
+    return digits_of_base ? digits_value(aligned, form) : not_an_entry_value;
+}
+
+// The value of a decimal entry of one to three digits, from its word, or more than 255; the
+// caller knows that its bytes are digits and that the first is not 0 unless it is alone. Taking
+// '0' from each byte borrows only at a byte below '0', which stands after the digits and drops
+// out with the other bytes after the entry.
+inline std::uint32_t decimal_value(std::uint32_t word, std::size_t length) {
+    return digits_value((word - 0x30303030U) << (8 * (4 - length)), decimal_form);
 }
 
 inline std::uint32_t entry_value(const char* entry, std::size_t length) {

@@ -1,22 +1,16 @@
 // The portable kernel: the definition of every kernel's results, and what every processor
-// without a kernel of its own runs.
+// without a kernel of its own runs. Its decimal values would cost more than reading decimal
+// entries one at a time from their words.
 
-#include "kernels/chunk_stops.h"
+#include "kernels/entries.h"
 #include "kernels/kernel.h"
-#include "kernels/portable_masks.h"
-#include "kernels/value_list_reader.h"
+#include "kernels/portable_instructions.h"
 
 namespace quorbel {
 
 const Kernel portable_kernel = {
     "portable",
-    &portable::framing_masks,
-    &find_chunk_stops<portable::framing_masks>,
-    &read_value_list<portable::value_masks_to_nul, portable::letter_masks, portable::decimal_values,
-                     false>,
-    &portable::value_masks,
-    &portable::letter_masks,
-    &portable::decimal_values,
+    &classify_text<PortableInstructions, false>,
 };
 
 }  // namespace quorbel

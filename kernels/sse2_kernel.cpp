@@ -4,20 +4,14 @@
 
 #if QUORBEL_SSE2_KERNEL
 
-#include "kernels/chunk_stops.h"
-#include "kernels/sse2_masks.h"
-#include "kernels/value_list_reader.h"
+#include "kernels/entries.h"
+#include "kernels/sse2_instructions.h"
 
 namespace quorbel {
 
 const Kernel sse2_kernel = {
     "sse2",
-    &sse2::framing_masks,
-    &find_chunk_stops<sse2::framing_masks>,
-    &read_value_list<sse2::value_masks, sse2::letter_masks, sse2::decimal_values, true>,
-    &sse2::value_masks,
-    &sse2::letter_masks,
-    &sse2::decimal_values,
+    &classify_text<Sse2Instructions, true>,
 };
 
 }  // namespace quorbel

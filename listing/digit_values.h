@@ -1,7 +1,8 @@
-// The digit value of every byte, the one table that all readers of numbers share: 0 to 9 for
-// the digits, 10 to 35 for the letters a to z in either case, and 0xFF, a digit of no base, for
-// every other byte, those from 0x80 up included. A byte is a digit of base b when its value is
-// below b.
+// The digit value of every byte, by which the number reader, number_extent and entry_value tell
+// the digits of each base: 0 to 9 for the digits, 10 to 35 for the letters a to z in either case,
+// and 0xFF, a digit of no base, for every other byte, those from 0x80 up included. A byte is a
+// digit of base b when its value is below b. The kernels' arithmetic on words of digits takes the
+// same values from the bytes themselves.
 #pragma once
 
 #include <array>

@@ -10,11 +10,23 @@
 
 #include <cstdint>
 
+#include "listing/whitespace.h"
+
 namespace quorbel {
 
-bool line_is_blank(const char* line);
+inline bool line_is_blank(const char* line) {
+    return *skip_whitespace(line) == '\0';
+}
 
-const char* match_data_keyword(const char* position);
+inline const char* match_data_keyword(const char* position) {
+    const char* const p = skip_spaces(position);
+    // The terminating NUL matches no letter, so the comparison never passes the end of the text.
+    if (is_letter(p[0], 'd') && is_letter(p[1], 'a') && is_letter(p[2], 't') &&
+        is_letter(p[3], 'a')) {
+        return p + 4;
+    }
+    return nullptr;
+}
 
 const char* next_data_byte(std::uint8_t& byte, const char* position);
 

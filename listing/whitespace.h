@@ -1,5 +1,6 @@
 // The byte classes of a listing line: the whitespace set (space, tab, line feed, vertical tab,
-// form feed, carriage return) and the space, 0x20 alone. Bytes from 0x80 up are in neither.
+// form feed, carriage return), the space, 0x20 alone, and a letter in either case. Bytes from
+// 0x80 up are in none of them.
 #pragma once
 
 namespace quorbel {
@@ -7,6 +8,12 @@ namespace quorbel {
 constexpr bool is_whitespace(char byte) {
     return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\v' || byte == '\f' ||
            byte == '\r';
+}
+
+// Whether `byte` is the letter `lower` (a to z) in either case: setting bit 5 maps the capital
+// onto the small letter, and no other byte onto a letter, those from 0x80 up included.
+constexpr bool is_letter(char byte, char lower) {
+    return (byte | 0x20) == lower;
 }
 
 constexpr const char* skip_whitespace(const char* position) {

@@ -150,7 +150,7 @@ Outcome program_run(const std::vector<Read>& script, bool terminal, OutputFault 
     RecordingSink standard_error;
     OutputBuffer output(file);
     const ExitStatus status =
-        convert_listing({reader, output, "out.bin", standard_output, standard_error}, kernel);
+        convert_listing({reader, output, "out.bin", standard_output, standard_error});
     if (file.closes != 1) {
         (void)std::fprintf(stderr, "program_run: the output file is not closed exactly once\n");
         std::abort();

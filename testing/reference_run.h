@@ -38,8 +38,8 @@ enum class OutputFault { none, first_write, close };
 // writes the file in one piece at the end, which only a larger output would tell apart.
 Outcome reference_run(const std::vector<Read>& script, bool terminal, OutputFault fault);
 
-// The outcome of convert_listing itself over the scripted streams, with `kernel` framing the
-// lines and reading the value lists.
+// The outcome of convert_listing itself over the scripted streams, with `kernel` classifying the
+// input.
 Outcome program_run(const std::vector<Read>& script, bool terminal, OutputFault fault,
                     const Kernel& kernel = chosen_kernel());
 

@@ -4,9 +4,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "testing/reference_run.h"
 #include "testing/scripted_streams.h"
 
 namespace quorbel {
@@ -307,6 +310,41 @@ TEST(ConvertListing, ShortWritesLoseNoByte) {
     }
     EXPECT_EQ(file.received, expected);
     EXPECT_EQ(standard_error.received, "");
+}
+
+// Long listings of every form of value and line end, in random reads: the run over the text that
+// it reads in place, chunk after chunk, must be the reference run, with every kernel.
+TEST(ConvertListing, LongListingsMatchTheReferenceRun) {
+    std::mt19937 random(31);
+    const auto below = [&random](std::size_t bound) {
+        return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random);
+    };
+    const char* const values[] = {"1",   "22", "255", "0x1F", "0XfF", "017", "0377", "08",
+                                  "256", " 9", ", 7", ",,3",  "\t4",  "-0",  "+2"};
+    for (int trial = 0; trial < 20; ++trial) {
+        std::string input;
+        for (unsigned number = 10; input.size() < 30000; number += 10) {
+            input += std::to_string(number) + (below(2) == 0 ? " DATA " : " data");
+            for (std::size_t n = below(20); n > 0; --n) {
+                input += values[below(std::size(values))];
+                input += below(4) == 0 ? ", " : ",";
+            }
+            input += below(3) == 0 ? "\r\n" : "\n";
+        }
+        std::vector<Read> script;
+        for (std::size_t at = 0; at < input.size();) {
+            const std::size_t size = below(3) == 0 ? 1 + below(max_chunk_size) : max_chunk_size;
+            script.push_back({input.substr(at, size)});
+            at += size;
+        }
+        const testing::Outcome expected =
+            testing::reference_run(script, false, testing::OutputFault::none);
+        for (const Kernel* kernel : available_kernels()) {
+            EXPECT_TRUE(testing::program_run(script, false, testing::OutputFault::none, *kernel) ==
+                        expected)
+                << "trial " << trial << ", kernel " << kernel->name;
+        }
+    }
 }
 
 }  // namespace

@@ -245,5 +245,58 @@ TEST_P(LineReading, MatchesTheReferenceFraming) {
     }
 }
 
+// A long input of typical lines, long lines and CR LF line ends, in random reads, so that its
+// lines lie across many chunks and the text that holds them moves to make room: each line is
+// the reference framing's, lies where line() says with a NUL after it, and the classes there are
+// those of its bytes.
+TEST_P(LineReading, LinesInPlaceHoldTheirClasses) {
+    std::mt19937 random(29);
+    const auto below = [&random](std::size_t bound) {
+        return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random);
+    };
+    std::string input;
+    for (unsigned number = 10; input.size() < 200000; number += 10) {
+        input += std::to_string(number) + " DATA 1, 22,0x3f,017";
+        if (below(50) == 0) {
+            input += std::string(450 + below(200), below(2) == 0 ? ' ' : '7');
+        }
+        input += below(3) == 0 ? "\r\n" : "\n";
+    }
+    std::vector<Read> script;
+    for (std::size_t at = 0; at < input.size();) {
+        const std::size_t size = below(4) == 0 ? 1 + below(40) : max_chunk_size;
+        script.push_back({input.substr(at, size)});
+        at += size;
+    }
+    const testing::Framing expected = testing::reference_framing(script, false);
+    ScriptedSource source(script);
+    LineReader reader(source, false, *GetParam());
+    std::size_t count = 0;
+    for (; reader.read_line() == LineResult::line; ++count) {
+        const Line& line = reader.line();
+        ASSERT_LT(count, expected.lines.size());
+        ASSERT_EQ(std::string(line.text, line.length), expected.lines[count]) << "line " << count;
+        ASSERT_EQ(line.text[line.length], '\0') << "line " << count;
+        for (std::size_t i = 0; i < line.length; ++i) {
+            const auto at = static_cast<std::size_t>(line.text + i - line.classes->bytes);
+            const BlockClasses& classes = line.classes->classes[at / block_size];
+            const auto bit = [&classes, at](std::uint64_t BlockClasses::*mask) {
+                return ((classes.*mask >> (at % block_size)) & 1) != 0;
+            };
+            const auto byte = static_cast<unsigned char>(line.text[i]);
+            ASSERT_EQ(bit(&BlockClasses::controls), byte < 0x20)
+                << "line " << count << ", byte " << i;
+            ASSERT_EQ(bit(&BlockClasses::spaces), byte == ' ')
+                << "line " << count << ", byte " << i;
+            ASSERT_EQ(bit(&BlockClasses::commas), byte == ',')
+                << "line " << count << ", byte " << i;
+            ASSERT_EQ(bit(&BlockClasses::digits), byte >= '0' && byte <= '9')
+                << "line " << count << ", byte " << i;
+            ASSERT_EQ(bit(&BlockClasses::zeros), byte == '0') << "line " << count << ", byte " << i;
+        }
+    }
+    EXPECT_EQ(count, expected.lines.size());
+}
+
 }  // namespace
 }  // namespace quorbel

@@ -59,6 +59,9 @@ inline const ListCase list_cases[] = {
     {"1,x,2", {1}},
     {"99999999999,1", {}},
     {"4294967296,1", {}},
+    // a control that is no whitespace ends the list, before its first entry too
+    {"\x05\n99\n", {}},
+    {"1\x01,2", {1}},
     // empty lists
     {"", {}},
     {"\n", {}},

@@ -1,5 +1,8 @@
-// Each kernel's read_data_bytes against next_data_byte, the definition of a value list, and
-// against the portable kernel on lines rich in the bytes with rules.
+// read_data_bytes, over the entries that each kernel finds, against next_data_byte, the definition
+// of a value list, and each kernel against the portable one on lines rich in the bytes with
+// rules.
+
+#include "kernels/value_list_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,7 @@
 
 #include "kernels/kernel.h"
 #include "listing/statement_scanner.h"
+#include "testing/classified_list.h"
 #include "tests/kernel_parameters.h"
 #include "tests/value_list_cases.h"
 
@@ -22,19 +26,15 @@ using testing::Bytes;
 using testing::list_cases;
 using testing::ListCase;
 
-// The text, its NUL and exactly the bytes after it that the reader may look at, so that a read
-// past them shows under AddressSanitizer. Those bytes hold a value list of their own, which
-// must never be read.
-std::vector<char> exact_buffer(const std::string& text) {
-    std::vector<char> buffer(text.c_str(), text.c_str() + text.size() + 1);
-    for (std::size_t i = 0; i < value_list_read_ahead; ++i) {
-        buffer.push_back("1,2 3,"[i % 6]);
-    }
-    return buffer;
-}
+// What comes after a list's line: a value list of its own, which must never be read.
+const std::string next_lines = "1,2 3,1,2 3,1,2 3,1,2 3,1,2 3,1,2 3,1,2 3,1,2 3,1,2 3,1,2 3,1,2 3,";
+
+// The places a list is found at: right after the keyword, after a space, at the start of the
+// text, and across a block's end.
+const std::string befores[] = {"10 DATA", "10 DATA ", "", std::string(61, ' ') + "DATA"};
 
 // Every byte a reader yields from the list, `capacity` at a time, and where each call but the
-// last left `position`.
+// last left `position`, counted from the list's first byte.
 struct ArrayReading {
     Bytes bytes;
     std::vector<std::ptrdiff_t> stops;
@@ -43,37 +43,50 @@ struct ArrayReading {
 
 class ReadDataBytes : public ::testing::TestWithParam<const Kernel*> {
   protected:
-    ArrayReading read_in_arrays(const std::vector<char>& text, std::size_t capacity) {
+    testing::ClassifiedList list_of(const std::string& text,
+                                    const std::string& before = befores[0]) {
+        return testing::ClassifiedList(*GetParam(), before, text, next_lines);
+    }
+
+    static ArrayReading read_in_arrays(testing::ClassifiedList& list, std::size_t capacity,
+                                       const char* from) {
         ArrayReading reading;
         std::vector<std::uint8_t> array(capacity);
-        const char* position = text.data();
+        const char* position = from;
         while (position != nullptr) {
-            const std::size_t count = GetParam()->read_data_bytes(array.data(), capacity, position);
+            const std::size_t count =
+                read_data_bytes(list.text(), list.end(), array.data(), capacity, position);
             EXPECT_LE(count, capacity);
             reading.bytes.insert(reading.bytes.end(), array.begin(),
                                  array.begin() + static_cast<std::ptrdiff_t>(count));
             if (position != nullptr) {
                 EXPECT_EQ(count, capacity);
-                reading.stops.push_back(position - text.data());
+                reading.stops.push_back(position - from);
             }
         }
         return reading;
     }
 
+    static ArrayReading read_in_arrays(testing::ClassifiedList& list, std::size_t capacity) {
+        return read_in_arrays(list, capacity, list.start());
+    }
+
     // read_in_arrays must find next_data_byte's bytes, and its position after every `capacity`
-    // of them.
+    // of them, wherever the list stands.
     void expect_same_reading(const std::string& text, std::size_t capacity) {
-        const std::vector<char> buffer = exact_buffer(text);
-        ArrayReading model;
-        std::uint8_t byte = 0;
-        for (const char* p = buffer.data(); (p = next_data_byte(byte, p)) != nullptr;) {
-            model.bytes.push_back(byte);
-            if (model.bytes.size() % capacity == 0) {
-                model.stops.push_back(p - buffer.data());
+        for (const std::string& before : befores) {
+            testing::ClassifiedList list = list_of(text, before);
+            ArrayReading model;
+            std::uint8_t byte = 0;
+            for (const char* p = list.start(); (p = next_data_byte(byte, p)) != nullptr;) {
+                model.bytes.push_back(byte);
+                if (model.bytes.size() % capacity == 0) {
+                    model.stops.push_back(p - list.start());
+                }
             }
+            EXPECT_EQ(read_in_arrays(list, capacity), model)
+                << '"' << text << "\", capacity " << capacity << ", after \"" << before << '"';
         }
-        EXPECT_EQ(read_in_arrays(buffer, capacity), model)
-            << '"' << text << "\", capacity " << capacity;
     }
 };
 
@@ -81,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Kernels, ReadDataBytes, testing::every_kernel(), testin
 
 TEST_P(ReadDataBytes, YieldsTheValueList) {
     for (const ListCase& c : list_cases) {
-        EXPECT_EQ(read_in_arrays(exact_buffer(c.text), 500).bytes, c.bytes)
-            << "value list \"" << c.text << "\"";
+        testing::ClassifiedList list = list_of(c.text);
+        EXPECT_EQ(read_in_arrays(list, 500).bytes, c.bytes) << "value list \"" << c.text << "\"";
         // Few places, and enough for a block's entries but then no longer.
         for (const std::size_t capacity : {1U, 2U, 3U, 33U, 40U}) {
             expect_same_reading(c.text, capacity);
@@ -91,18 +104,19 @@ TEST_P(ReadDataBytes, YieldsTheValueList) {
 }
 
 TEST_P(ReadDataBytes, StopsAfterTheCapacity) {
-    const std::vector<char> text = exact_buffer("1,22,133 ,4\n");
+    testing::ClassifiedList list = list_of("1,22,133 ,4\n");
+    const char* const text = list.start();
     std::uint8_t bytes[2] = {};
-    const char* position = text.data();
-    EXPECT_EQ(GetParam()->read_data_bytes(bytes, 2, position), 2U);
+    const char* position = text;
+    EXPECT_EQ(read_data_bytes(list.text(), list.end(), bytes, 2, position), 2U);
     EXPECT_EQ(bytes[0], 1);
     EXPECT_EQ(bytes[1], 22);
-    EXPECT_EQ(position, text.data() + 5);
-    EXPECT_EQ(GetParam()->read_data_bytes(bytes, 2, position), 2U);
+    EXPECT_EQ(position, text + 5);
+    EXPECT_EQ(read_data_bytes(list.text(), list.end(), bytes, 2, position), 2U);
     EXPECT_EQ(bytes[0], 133);
     EXPECT_EQ(bytes[1], 4);
-    EXPECT_EQ(position, text.data() + 11);
-    EXPECT_EQ(GetParam()->read_data_bytes(bytes, 2, position), 0U);
+    EXPECT_EQ(position, text + 11);
+    EXPECT_EQ(read_data_bytes(list.text(), list.end(), bytes, 2, position), 0U);
     EXPECT_EQ(position, nullptr);
 }
 
@@ -154,7 +168,8 @@ TEST_P(ReadDataBytes, MatchesNextDataByte) {
 }
 
 // Random lines of the bytes with rules, in every length up to a block and beyond, each read
-// from every offset: the kernel must give exactly the portable kernel's masks and values.
+// from every offset: the kernel must find exactly the portable kernel's classes, entries and
+// values, and read the same.
 TEST_P(ReadDataBytes, MatchesThePortableKernel) {
     const Kernel& kernel = *GetParam();
     if (&kernel == &portable_kernel) {
@@ -169,26 +184,38 @@ TEST_P(ReadDataBytes, MatchesThePortableKernel) {
         for (char& byte : text) {
             byte = alphabet[byte_of(random)];
         }
-        const std::vector<char> buffer = exact_buffer(text);
+        testing::ClassifiedList list(kernel, "", text, next_lines);
+        testing::ClassifiedList portable_list(portable_kernel, "", text, next_lines);
+        for (std::size_t block = 0; block * block_size < length + next_lines.size(); ++block) {
+            const BlockClasses& classes = list.text().classes[block];
+            const BlockClasses& portable = portable_list.text().classes[block];
+            ASSERT_EQ(classes.controls, portable.controls) << "trial " << trial;
+            ASSERT_EQ(classes.spaces, portable.spaces) << "trial " << trial;
+            ASSERT_EQ(classes.commas, portable.commas) << "trial " << trial;
+            ASSERT_EQ(classes.digits, portable.digits) << "trial " << trial;
+            ASSERT_EQ(classes.zeros, portable.zeros) << "trial " << trial;
+            ASSERT_EQ(classes.entries, portable.entries) << "trial " << trial;
+            ASSERT_EQ(classes.starts, portable.starts) << "trial " << trial;
+            ASSERT_EQ(classes.ends, portable.ends) << "trial " << trial;
+            ASSERT_EQ(classes.takes, portable.takes) << "trial " << trial;
+            ASSERT_EQ(classes.stops, portable.stops) << "trial " << trial;
+            for (std::uint64_t takes = classes.takes; takes != 0; takes &= takes - 1) {
+                const std::size_t at =
+                    block * block_size + static_cast<std::size_t>(__builtin_ctzll(takes));
+                ASSERT_EQ(list.text().values[at], portable_list.text().values[at])
+                    << "trial " << trial << ", byte " << at;
+            }
+        }
         for (std::size_t from = 0; from <= length; ++from) {
-            const char* const block = buffer.data() + from;
-            ASSERT_EQ(kernel.value_masks(block), portable_kernel.value_masks(block))
-                << "trial " << trial << ", offset " << from;
-            ASSERT_EQ(kernel.letter_masks(block), portable_kernel.letter_masks(block))
-                << "trial " << trial << ", offset " << from;
-            ASSERT_TRUE(kernel.decimal_values(block) == portable_kernel.decimal_values(block))
-                << "trial " << trial << ", offset " << from;
-            const auto* const bytes = reinterpret_cast<const unsigned char*>(block);
-            ASSERT_EQ(kernel.framing_masks(bytes), portable_kernel.framing_masks(bytes))
-                << "trial " << trial << ", offset " << from;
             std::uint8_t values[500];
             std::uint8_t portable_values[500];
-            const char* position = block;
-            const char* portable_position = block;
-            const std::size_t count = kernel.read_data_bytes(values, 500, position);
-            ASSERT_EQ(count,
-                      portable_kernel.read_data_bytes(portable_values, 500, portable_position));
-            ASSERT_EQ(position, portable_position);
+            const char* position = list.start() + from;
+            const char* portable_position = portable_list.start() + from;
+            const std::size_t count =
+                read_data_bytes(list.text(), list.end(), values, 500, position);
+            ASSERT_EQ(count, read_data_bytes(portable_list.text(), portable_list.end(),
+                                             portable_values, 500, portable_position));
+            ASSERT_EQ(position == nullptr, portable_position == nullptr);
             ASSERT_TRUE(std::equal(values, values + count, portable_values))
                 << "trial " << trial << ", offset " << from;
         }

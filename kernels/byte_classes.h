@@ -1,0 +1,179 @@
+// The classes of a text's bytes, written once over the primitives of an instruction set
+// (kernels/portable_instructions.h defines them, the other *_instructions.h match it), 64 bytes
+// at a time. classify_blocks finds the classes that every reader needs and, with
+// `with_decimal_values`, the values of the decimal digit runs; classify_letters finds the letters
+// of hexadecimal numbers for a block that may hold one. Each class is defined byte by byte in
+// kernels/classified_text.h.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "kernels/classified_text.h"
+
+namespace quorbel {
+
+template <typename Isa>
+struct BlockBytes {
+    typename Isa::Bytes part[4];
+
+    explicit BlockBytes(const char* at)
+        : part{Isa::load(at), Isa::load(at + 16), Isa::load(at + 32), Isa::load(at + 48)} {}
+};
+
+// The bits of the masks of a block's four parts.
+template <typename Isa>
+std::uint64_t bits_of(const typename Isa::Mask (&masks)[4]) {
+    std::uint64_t bits = 0;
+    for (unsigned i = 0; i < 4; ++i) {
+        bits |= Isa::part_bits(masks[i], i);
+    }
+    return bits;
+}
+
+// The bits of `test` for the 64 bytes of `block`.
+template <typename Isa, typename Test>
+std::uint64_t class_bits(const BlockBytes<Isa>& block, Test test) {
+    const typename Isa::Mask masks[4] = {test(block.part[0]), test(block.part[1]),
+                                         test(block.part[2]), test(block.part[3])};
+    return bits_of<Isa>(masks);
+}
+
+// The digit values of 16 bytes (0 where no digit stands), and the values of the runs' last two
+// digits there: what the values of the next 16 bytes are found from.
+template <typename Isa>
+struct DigitRuns {
+    typename Isa::Bytes digits = Isa::zero();
+    typename Isa::Bytes pairs = Isa::zero();
+};
+
+template <typename Isa>
+typename Isa::Bytes digits_of(typename Isa::Bytes bytes, typename Isa::Mask digits) {
+    return Isa::kept(Isa::minus(bytes, '0'), digits);
+}
+
+// The decimal values of 16 bytes, stored at `values`, after the 16 bytes whose runs are
+// `before`; bit i of `above_255` is set when byte i's value exceeds 255. The values are those of
+// the runs of at most three digits that end at each digit (the digits before a run's last three
+// drop out), 0 to 999, of which `values` gets the low eight bits; at a byte that is no digit
+// they are whatever they are.
+template <typename Isa>
+DigitRuns<Isa> decimal_values(typename Isa::Bytes bytes, DigitRuns<Isa> before,
+                              std::uint8_t* values, typename Isa::Mask& above_255) {
+    using I = Isa;
+    const typename I::Mask marks = I::between(bytes, '0', '9');
+    const typename I::Bytes digits = digits_of<I>(bytes, marks);
+    // Each digit plus ten times the digit before it in its run, at most 99.
+    const typename I::Bytes pairs = I::plus(
+        digits,
+        I::kept(I::times_10_of_digits(I::template shifted_in<1>(digits, before.digits)), marks));
+    // The value of the one or two digits before each digit in its run, at most 99.
+    const typename I::Bytes tens = I::template shifted_in<1>(pairs, before.pairs);
+    I::store(values, I::plus(digits, I::times_10(tens)));
+    // 10 tens + digit exceeds 255 when tens exceeds 25, or is 25 and the digit exceeds 5.
+    above_255 = I::either(I::greater(tens, 25), I::both(I::equal(tens, 25), I::greater(digits, 5)));
+    return {digits, pairs};
+}
+
+// The runs of the 16 bytes at `at`, as far as the next 16 bytes' values depend on them: the
+// last two bytes, whose own runs need nothing before these 16.
+template <typename Isa>
+DigitRuns<Isa> digit_runs(const char* at) {
+    using I = Isa;
+    const typename I::Bytes bytes = I::load(at);
+    const typename I::Mask marks = I::between(bytes, '0', '9');
+    const typename I::Bytes digits = digits_of<I>(bytes, marks);
+    const typename I::Bytes pairs = I::plus(
+        digits,
+        I::kept(I::times_10_of_digits(I::template shifted_in<1>(digits, I::zero())), marks));
+    return {digits, pairs};
+}
+
+// The classes of blocks `first` to `last` of `text`, and with `with_decimal_values` their
+// decimal values, which carry on from the 16 bytes before block `first`: the bytes before the
+// text count as no digits.
+template <typename Isa, bool with_decimal_values>
+void classify_blocks(ClassifiedText& text, std::size_t first, std::size_t last) {
+    using I = Isa;
+    using Bytes = typename I::Bytes;
+    DigitRuns<I> runs;
+    if constexpr (with_decimal_values) {
+        if (first > 0) {
+            runs = digit_runs<I>(text.bytes + first * block_size - 16);
+        }
+    }
+    for (std::size_t block = first; block <= last; ++block) {
+        const char* const at = text.bytes + block * block_size;
+        BlockClasses& classes = text.classes[block];
+        const BlockBytes<I> bytes(at);
+        if constexpr (I::classes_by_part) {
+            // The classes of each part at once, which share the work on its bytes.
+            typename I::Mask controls[4];
+            typename I::Mask spaces[4];
+            typename I::Mask commas[4];
+            typename I::Mask digits[4];
+            typename I::Mask zeros[4];
+            for (unsigned i = 0; i < 4; ++i) {
+                controls[i] = I::between(bytes.part[i], 0x00, 0x1F);
+                spaces[i] = I::equal(bytes.part[i], ' ');
+                commas[i] = I::equal(bytes.part[i], ',');
+                digits[i] = I::between(bytes.part[i], '0', '9');
+                zeros[i] = I::equal(bytes.part[i], '0');
+            }
+            classes.controls = bits_of<I>(controls);
+            classes.spaces = bits_of<I>(spaces);
+            classes.commas = bits_of<I>(commas);
+            classes.digits = bits_of<I>(digits);
+            classes.zeros = bits_of<I>(zeros);
+        } else {
+            // Each class of the whole block at once, whose masks take no more registers.
+            classes.controls = class_bits(bytes, [](Bytes b) { return I::between(b, 0x00, 0x1F); });
+            classes.spaces = class_bits(bytes, [](Bytes b) { return I::equal(b, ' '); });
+            classes.commas = class_bits(bytes, [](Bytes b) { return I::equal(b, ','); });
+            classes.digits = class_bits(bytes, [](Bytes b) { return I::between(b, '0', '9'); });
+            classes.zeros = class_bits(bytes, [](Bytes b) { return I::equal(b, '0'); });
+        }
+        if constexpr (with_decimal_values) {
+            typename I::Mask above[4];
+            for (unsigned i = 0; i < 4; ++i) {
+                runs = decimal_values<I>(bytes.part[i], runs,
+                                         text.values + block * block_size + std::size_t{16} * i,
+                                         above[i]);
+            }
+            classes.above_255 = bits_of<I>(above);
+        }
+        classes.letters_found = false;
+    }
+}
+
+// The letters of block `block`, unless they are found already.
+template <typename Isa>
+void classify_letters(ClassifiedText& text, std::size_t block) {
+    using I = Isa;
+    using Bytes = typename I::Bytes;
+    BlockClasses& classes = text.classes[block];
+    if (classes.letters_found) {
+        return;
+    }
+    const BlockBytes<I> bytes(text.bytes + block * block_size);
+    // Setting bit 5 maps A to Z onto a to z, and no other byte onto a letter.
+    if constexpr (I::classes_by_part) {
+        typename I::Mask hex_letters[4];
+        typename I::Mask exes[4];
+        for (unsigned i = 0; i < 4; ++i) {
+            const Bytes lower = I::with_bits(bytes.part[i], 0x20);
+            hex_letters[i] = I::between(lower, 'a', 'f');
+            exes[i] = I::equal(lower, 'x');
+        }
+        classes.hex_letters = bits_of<I>(hex_letters);
+        classes.exes = bits_of<I>(exes);
+    } else {
+        classes.hex_letters =
+            class_bits(bytes, [](Bytes b) { return I::between(I::with_bits(b, 0x20), 'a', 'f'); });
+        classes.exes =
+            class_bits(bytes, [](Bytes b) { return I::equal(I::with_bits(b, 0x20), 'x'); });
+    }
+    classes.letters_found = true;
+}
+
+}  // namespace quorbel
