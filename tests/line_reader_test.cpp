@@ -298,5 +298,23 @@ TEST_P(LineReading, LinesInPlaceHoldTheirClasses) {
     EXPECT_EQ(count, expected.lines.size());
 }
 
+// A line that ends where the text ends when it is full, so that the next line starts past its
+// last block: its reads of 512 bytes fill the text exactly, for lines of several lengths.
+TEST_P(LineReading, ReadsOnWhereAFullTextEnds) {
+    for (const std::size_t length : {64U, 128U, 256U, 512U}) {
+        std::string input;
+        for (unsigned number = 10; input.size() < 3 * 4096; number += 10) {
+            std::string line = std::to_string(number) + " DATA 1,2";
+            line += std::string(length - line.size() - 1, ' ') + "\n";
+            input += line;
+        }
+        const std::vector<Read> script = chunks_of(input, max_chunk_size);
+        const testing::Framing expected = testing::reference_framing(script, false);
+        Lines lines = expected.lines;
+        lines.push_back("<end>");
+        EXPECT_EQ(lines_of(script), lines) << "lines of " << length << " bytes";
+    }
+}
+
 }  // namespace
 }  // namespace quorbel
