@@ -2,17 +2,17 @@
 
 #include <cstring>
 
+#include "driver/line_reader.h"
 #include "listing/whitespace.h"
 
 namespace quorbel {
 namespace {
 
-constexpr unsigned char end_marker = 0x1A;
-
 bool holds_text(const unsigned char* bytes, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         const unsigned char byte = bytes[i];
-        if (byte != end_marker && byte != '\0' && !is_whitespace(static_cast<char>(byte))) {
+        if (byte != static_cast<unsigned char>(end_of_input_byte) && byte != '\0' &&
+            !is_whitespace(static_cast<char>(byte))) {
             return true;
         }
     }
@@ -25,7 +25,7 @@ Transfer EndMarkerProbe::read_chunk(unsigned char* buffer, std::size_t capacity)
     const Transfer read = source_.read_chunk(buffer, capacity);
     if (read.count > 0 && !saw_end_marker_) {
         const std::size_t length = read.count;
-        const void* const marker = std::memchr(buffer, end_marker, length);
+        const void* const marker = std::memchr(buffer, end_of_input_byte, length);
         if (marker != nullptr) {
             saw_end_marker_ = true;
             const auto after =

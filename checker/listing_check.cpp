@@ -22,10 +22,6 @@
 namespace quorbel {
 namespace {
 
-constexpr bool is_letter(char byte) {
-    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
-}
-
 // The text to write in place of a value in another dialect's syntax, when there is one.
 std::optional<std::string> text_of(const std::optional<MeantValue>& meant) {
     return meant ? std::optional<std::string>(meant->text) : std::nullopt;
@@ -275,8 +271,8 @@ class ListingCheck {
                 break;
             default:
                 if (is_letter(*text)) {
-                    const bool comment = (text[0] | 0x20) == 'r' && (text[1] | 0x20) == 'e' &&
-                                         (text[2] | 0x20) == 'm';
+                    const bool comment = is_letter(text[0], 'r') && is_letter(text[1], 'e') &&
+                                         is_letter(text[2], 'm');
                     warn(text, comment
                                    ? messages::comment_without_colon(messages::quoted_word(text))
                                    : messages::word(messages::quoted_word(text)));

@@ -2,13 +2,13 @@
 
 #include "listing/number_extent.h"
 #include "listing/number_reader.h"
+#include "listing/whitespace.h"
 
 namespace quorbel {
 namespace {
 
 constexpr bool is_letter_or_digit(char byte) {
-    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
-           (byte >= '0' && byte <= '9');
+    return is_letter(byte) || (byte >= '0' && byte <= '9');
 }
 
 // `prefix` and the letters and digits from `digits` on, when they read as one number of 0 to

@@ -80,7 +80,7 @@ class Listing {
             if (room == nullptr) {
                 return finish(ListingResult::write_failed, output_.error());
             }
-            *room = '\x1a';
+            *room = end_of_input_byte;
             output_.put(1);
         }
         return finish(output_.flush() ? ListingResult::written : ListingResult::write_failed,

@@ -16,6 +16,12 @@ constexpr bool is_letter(char byte, char lower) {
     return (byte | 0x20) == lower;
 }
 
+// Whether `byte` is any letter, a to z in either case.
+constexpr bool is_letter(char byte) {
+    const char lower = static_cast<char>(byte | 0x20);
+    return lower >= 'a' && lower <= 'z';
+}
+
 constexpr const char* skip_whitespace(const char* position) {
     while (is_whitespace(*position)) {
         ++position;
