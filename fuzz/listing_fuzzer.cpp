@@ -206,7 +206,7 @@ void check_kernels(std::string_view line, std::string_view after, std::size_t pi
                   "a kernel's classes differ from the portable kernel's");
             check(classes.entries == defined.entries && classes.starts == defined.starts &&
                       classes.ends == defined.ends && classes.takes == defined.takes &&
-                      classes.stops == defined.stops,
+                      classes.stops == defined.stops && classes.halts == defined.halts,
                   "a kernel's entries differ from the portable kernel's");
             for (std::uint64_t takes = classes.takes; takes != 0; takes &= takes - 1) {
                 const std::size_t at =

@@ -45,6 +45,8 @@ struct BlockClasses {
     // Where a reader of a value list stops going on by the masks: the ends of the other entries,
     // and the commas after which the list ends.
     std::uint64_t stops = 0;
+    // The stops and every control byte: where the reader of the common list stops.
+    std::uint64_t halts = 0;
 };
 
 struct ClassifiedText {

@@ -81,6 +81,7 @@ void find_entries(ClassifiedText& text, std::size_t first, std::size_t last,
                 before.ends &= ~end;
                 before.takes &= ~end;
                 before.stops &= ~end;
+                before.halts = before.stops | before.controls;
                 before.decimal_runs &= ~(before.starts & before.zeros & end);
             } else {
                 // Bytes after it were dropped: it is found again.
@@ -189,6 +190,7 @@ void find_entries(ClassifiedText& text, std::size_t first, std::size_t last,
 
         classes.takes = takes;
         classes.stops = (ends & ~takes) | second_commas;
+        classes.halts = classes.stops | classes.controls;
         entries_before = entries;
         starts_before = starts;
         separators_before = gaps;

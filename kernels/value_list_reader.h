@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "kernels/classified_text.h"
+#include "listing/whitespace.h"
 
 namespace quorbel {
 
@@ -38,85 +39,62 @@ inline std::uint64_t first_bytes(std::size_t count) {
 }
 
 // The values of `takes` in order, from `values` at each bit's place, stored from `bytes` on; their
-// count. Two at a time, so that the loop waits on half as many branches.
+// count.
 inline std::size_t store_taken(std::uint8_t* bytes, const std::uint8_t* values,
                                std::uint64_t takes) {
-    std::uint8_t* out = bytes;
-    while (takes != 0) {
-        const unsigned first = lowest_bit(takes);
-        takes &= takes - 1;
-        out[0] = values[first];
-        if (takes == 0) {
-            return static_cast<std::size_t>(out + 1 - bytes);
-        }
-        const unsigned second = lowest_bit(takes);
-        takes &= takes - 1;
-        out[1] = values[second];
-        out += 2;
+    std::size_t count = 0;
+    for (; takes != 0; takes &= takes - 1) {
+        bytes[count++] = values[lowest_bit(takes)];
     }
-    return static_cast<std::size_t>(out - bytes);
+    return count;
+}
+
+// The 64 bits from bit `shift` of `low` on, continued by those of `high`.
+inline std::uint64_t bits_from(std::uint64_t low, std::uint64_t high, unsigned shift) {
+    return (low >> shift) | ((high << 1) << (63 - shift));
 }
 
 // The common list, read at once: from `position`, which is not inside an entry, with no comma
-// before its first entry and no control but the LF at the text's end, every entry taken whole up
-// to that LF, within 128 bytes of `position`. False, with nothing read, for any other. A list of
-// up to 64 bytes is read from one mask of the takes, a longer one block by block.
+// before its first entry and no control before the LF that ends it, every entry taken whole,
+// within 128 bytes of `position`. False, with nothing read, for any other.
 inline bool read_common_list(ClassifiedText& text, const char* end, std::uint8_t* bytes,
                              std::size_t capacity, const char*& position, std::size_t& count) {
     const auto at = static_cast<std::size_t>(position - text.bytes);
     const auto length = static_cast<std::size_t>(end - position);
-    if (length - 1 >= 2 * block_size || end[-1] != '\n' || capacity < 3 * most_takes) {
+    if (length - 1 >= 2 * block_size || end[-1] != '\n' || capacity < 4 * most_takes) {
         return false;
     }
-    // The list's bytes in the block of its first byte, and in the next two.
-    const BlockClasses* classes = &text.classes[at / block_size];
-    const std::size_t shift = at % block_size;
-    std::size_t left = shift + length;
-    const std::uint64_t from = ~std::uint64_t{0} << shift;
-    std::uint64_t range = from & first_bytes(left);
-    const std::uint64_t starts = classes->starts & range;
-    if (starts == 0 || (classes->entries & ~classes->starts & from & (0 - from)) != 0 ||
-        (classes->commas & range & below_lowest(starts)) != 0) {
+    const BlockClasses* const classes = &text.classes[at / block_size];
+    const auto shift = static_cast<unsigned>(at % block_size);
+    if (((classes->entries & ~classes->starts) >> shift & 1) != 0 ||
+        *skip_spaces(position) == ',') {
         return false;
     }
-    // The LF, the list's last byte, is its only control, before the first entry too.
-    const std::uint64_t lf = std::uint64_t{1} << ((left - 1) % block_size);
-    std::uint64_t controls = classes->controls & range;
-    range &= ~below_lowest(starts);
+    // The list's first 64 bytes, and those after them; the LF at its end is its one control.
+    const std::uint64_t halts =
+        bits_from(classes[0].halts, classes[1].halts, shift) & first_bytes(length - 1);
+    const std::uint64_t takes =
+        bits_from(classes[0].takes, classes[1].takes, shift) & first_bytes(length);
     if (length <= block_size) {
-        const BlockClasses& second = classes[1];
-        const std::uint64_t in_second = left > block_size ? first_bytes(left - block_size) : 0;
-        const bool lf_in_first = left <= block_size;
-        const std::uint64_t other_controls =
-            (controls ^ (lf_in_first ? lf : 0)) |
-            ((second.controls & in_second) ^ (lf_in_first ? 0 : lf));
-        if (other_controls != 0 || ((classes->stops & range) | (second.stops & in_second)) != 0) {
+        if (halts != 0) {
             return false;
         }
-        // The takes as one mask from `at` on, whose values stand from `at` on.
-        const std::uint64_t takes = ((classes->takes & range) >> shift) |
-                                    (((second.takes & in_second) << 1) << (block_size - 1 - shift));
         count = store_taken(bytes, text.values + at, takes);
         position = nullptr;
         return true;
     }
-    std::uint8_t* out = bytes;
-    for (const std::uint8_t* values = text.values + at - shift;; values += block_size) {
-        const bool last = left <= block_size;
-        if ((classes->stops & range) != 0 || (controls ^ (last ? lf : 0)) != 0) {
-            return false;
-        }
-        out += store_taken(out, values, classes->takes & range);
-        if (last) {
-            count = static_cast<std::size_t>(out - bytes);
-            position = nullptr;
-            return true;
-        }
-        ++classes;
-        left -= block_size;
-        range = first_bytes(left);
-        controls = classes->controls & range;
+    const std::size_t rest = length - block_size;
+    const std::uint64_t more_halts =
+        bits_from(classes[1].halts, classes[2].halts, shift) & first_bytes(rest - 1);
+    if ((halts | more_halts) != 0) {
+        return false;
     }
+    const std::size_t taken = store_taken(bytes, text.values + at, takes);
+    const std::uint64_t more_takes =
+        bits_from(classes[1].takes, classes[2].takes, shift) & first_bytes(rest);
+    count = taken + store_taken(bytes + taken, text.values + at + block_size, more_takes);
+    position = nullptr;
+    return true;
 }
 
 }  // namespace value_lists

@@ -212,7 +212,7 @@ TYPED_TEST(Primitives, GiveThePortableResults) {
 // The defined classes, entries and values of a text, byte by byte.
 struct DefinedText {
     std::vector<std::uint64_t> controls, spaces, commas, digits, zeros, hex_letters, exes;
-    std::vector<std::uint64_t> separators, entries, starts, ends, takes, stops;
+    std::vector<std::uint64_t> separators, entries, starts, ends, takes, stops, halts;
     std::vector<std::uint8_t> values;  // at the ends in `takes`
 };
 
@@ -221,7 +221,7 @@ DefinedText defined_text(const std::string& text) {
     DefinedText d;
     for (auto* mask :
          {&d.controls, &d.spaces, &d.commas, &d.digits, &d.zeros, &d.hex_letters, &d.exes,
-          &d.separators, &d.entries, &d.starts, &d.ends, &d.takes, &d.stops}) {
+          &d.separators, &d.entries, &d.starts, &d.ends, &d.takes, &d.stops, &d.halts}) {
         mask->assign(blocks, 0);
     }
     d.values.assign(text.size(), 0);
@@ -294,6 +294,9 @@ DefinedText defined_text(const std::string& text) {
             }
         }
     }
+    for (std::size_t block = 0; block < blocks; ++block) {
+        d.halts[block] = d.stops[block] | d.controls[block];
+    }
     return d;
 }
 
@@ -331,6 +334,7 @@ class ByteClasses : public ::testing::TestWithParam<const Kernel*> {
                 EXPECT_EQ(c.ends & in, d.ends[block]) << "block " << block;
                 EXPECT_EQ(c.takes & in, d.takes[block]) << "block " << block;
                 EXPECT_EQ(c.stops & in, d.stops[block]) << "block " << block;
+                EXPECT_EQ(c.halts & in, d.halts[block]) << "block " << block;
                 for (std::uint64_t takes = c.takes & d.takes[block]; takes != 0;
                      takes &= takes - 1) {
                     const std::size_t at =

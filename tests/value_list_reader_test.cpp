@@ -199,6 +199,7 @@ TEST_P(ReadDataBytes, MatchesThePortableKernel) {
             ASSERT_EQ(classes.ends, portable.ends) << "trial " << trial;
             ASSERT_EQ(classes.takes, portable.takes) << "trial " << trial;
             ASSERT_EQ(classes.stops, portable.stops) << "trial " << trial;
+            ASSERT_EQ(classes.halts, portable.halts) << "trial " << trial;
             for (std::uint64_t takes = classes.takes; takes != 0; takes &= takes - 1) {
                 const std::size_t at =
                     block * block_size + static_cast<std::size_t>(__builtin_ctzll(takes));
