@@ -1,31 +1,37 @@
 // The classes of a text's bytes, written once over the primitives of an instruction set
 // (kernels/portable_instructions.h defines them, the other *_instructions.h match it), 64 bytes
-// at a time. classify_blocks finds the classes that every reader needs and, with
-// `with_decimal_values`, the values of the decimal digit runs; classify_letters finds the letters
-// of hexadecimal numbers for a block that may hold one. Each class is defined byte by byte in
-// kernels/classified_text.h.
+// at a time, in parts of as many bytes as the instruction set takes at once. classify_blocks
+// finds the classes that every reader needs and, with `with_decimal_values`, the values of the
+// decimal digit runs; classify_letters finds the letters of hexadecimal numbers for a block that
+// may hold one. Each class is defined byte by byte in kernels/classified_text.h.
+//
+// Kernel code (kernels/kernel_code.h): each kernel file compiles it in a namespace of its own.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
+#include "kernels/kernel_code.h"
 
-#include "kernels/classified_text.h"
+namespace quorbel::QUORBEL_KERNEL_NAMESPACE {
 
-namespace quorbel {
+// The parts of a block.
+template <typename Isa>
+inline constexpr unsigned parts = block_size / Isa::width;
 
 template <typename Isa>
 struct BlockBytes {
-    typename Isa::Bytes part[4];
+    typename Isa::Bytes part[parts<Isa>];
 
-    explicit BlockBytes(const char* at)
-        : part{Isa::load(at), Isa::load(at + 16), Isa::load(at + 32), Isa::load(at + 48)} {}
+    explicit BlockBytes(const char* at) {
+        for (unsigned i = 0; i < parts<Isa>; ++i) {
+            part[i] = Isa::load(at + Isa::width * i);
+        }
+    }
 };
 
-// The bits of the masks of a block's four parts.
+// The bits of the masks of a block's parts.
 template <typename Isa>
-std::uint64_t bits_of(const typename Isa::Mask (&masks)[4]) {
+std::uint64_t bits_of(const typename Isa::Mask (&masks)[parts<Isa>]) {
     std::uint64_t bits = 0;
-    for (unsigned i = 0; i < 4; ++i) {
+    for (unsigned i = 0; i < parts<Isa>; ++i) {
         bits |= Isa::part_bits(masks[i], i);
     }
     return bits;
@@ -34,17 +40,19 @@ std::uint64_t bits_of(const typename Isa::Mask (&masks)[4]) {
 // The bits of `test` for the 64 bytes of `block`.
 template <typename Isa, typename Test>
 std::uint64_t class_bits(const BlockBytes<Isa>& block, Test test) {
-    const typename Isa::Mask masks[4] = {test(block.part[0]), test(block.part[1]),
-                                         test(block.part[2]), test(block.part[3])};
+    typename Isa::Mask masks[parts<Isa>];
+    for (unsigned i = 0; i < parts<Isa>; ++i) {
+        masks[i] = test(block.part[i]);
+    }
     return bits_of<Isa>(masks);
 }
 
-// The digit values of 16 bytes (0 where no digit stands), and the values of the runs' last two
-// digits there: what the values of the next 16 bytes are found from.
+// The digit values of a part's bytes (0 where no digit stands), and the values of the runs' last
+// two digits there: what the values of the next part are found from.
 template <typename Isa>
 struct DigitRuns {
-    typename Isa::Bytes digits = Isa::zero();
-    typename Isa::Bytes pairs = Isa::zero();
+    typename Isa::Bytes digits;
+    typename Isa::Bytes pairs;
 };
 
 template <typename Isa>
@@ -52,7 +60,7 @@ typename Isa::Bytes digits_of(typename Isa::Bytes bytes, typename Isa::Mask digi
     return Isa::kept(Isa::minus(bytes, '0'), digits);
 }
 
-// The decimal values of 16 bytes, stored at `values`, after the 16 bytes whose runs are
+// The decimal values of a part's bytes, stored at `values`, after the part whose runs are
 // `before`; bit i of `above_255` is set when byte i's value exceeds 255. The values are those of
 // the runs of at most three digits that end at each digit (the digits before a run's last three
 // drop out), 0 to 999, of which `values` gets the low eight bits; at a byte that is no digit
@@ -75,8 +83,8 @@ DigitRuns<Isa> decimal_values(typename Isa::Bytes bytes, DigitRuns<Isa> before,
     return {digits, pairs};
 }
 
-// The runs of the 16 bytes at `at`, as far as the next 16 bytes' values depend on them: the
-// last two bytes, whose own runs need nothing before these 16.
+// The runs of the part at `at`, as far as the next part's values depend on them: its last two
+// bytes, whose own runs need nothing before the part.
 template <typename Isa>
 DigitRuns<Isa> digit_runs(const char* at) {
     using I = Isa;
@@ -90,16 +98,16 @@ DigitRuns<Isa> digit_runs(const char* at) {
 }
 
 // The classes of blocks `first` to `last` of `text`, and with `with_decimal_values` their
-// decimal values, which carry on from the 16 bytes before block `first`: the bytes before the
-// text count as no digits.
+// decimal values, which carry on from the part before block `first`: the bytes before the text
+// count as no digits.
 template <typename Isa, bool with_decimal_values>
 void classify_blocks(ClassifiedText& text, std::size_t first, std::size_t last) {
     using I = Isa;
     using Bytes = typename I::Bytes;
-    DigitRuns<I> runs;
+    DigitRuns<I> runs = {I::zero(), I::zero()};
     if constexpr (with_decimal_values) {
         if (first > 0) {
-            runs = digit_runs<I>(text.bytes + first * block_size - 16);
+            runs = digit_runs<I>(text.bytes + first * block_size - I::width);
         }
     }
     for (std::size_t block = first; block <= last; ++block) {
@@ -108,12 +116,12 @@ void classify_blocks(ClassifiedText& text, std::size_t first, std::size_t last) 
         const BlockBytes<I> bytes(at);
         if constexpr (I::classes_by_part) {
             // The classes of each part at once, which share the work on its bytes.
-            typename I::Mask controls[4];
-            typename I::Mask spaces[4];
-            typename I::Mask commas[4];
-            typename I::Mask digits[4];
-            typename I::Mask zeros[4];
-            for (unsigned i = 0; i < 4; ++i) {
+            typename I::Mask controls[parts<I>];
+            typename I::Mask spaces[parts<I>];
+            typename I::Mask commas[parts<I>];
+            typename I::Mask digits[parts<I>];
+            typename I::Mask zeros[parts<I>];
+            for (unsigned i = 0; i < parts<I>; ++i) {
                 controls[i] = I::between(bytes.part[i], 0x00, 0x1F);
                 spaces[i] = I::equal(bytes.part[i], ' ');
                 commas[i] = I::equal(bytes.part[i], ',');
@@ -134,11 +142,10 @@ void classify_blocks(ClassifiedText& text, std::size_t first, std::size_t last) 
             classes.zeros = class_bits(bytes, [](Bytes b) { return I::equal(b, '0'); });
         }
         if constexpr (with_decimal_values) {
-            typename I::Mask above[4];
-            for (unsigned i = 0; i < 4; ++i) {
+            typename I::Mask above[parts<I>];
+            for (unsigned i = 0; i < parts<I>; ++i) {
                 runs = decimal_values<I>(bytes.part[i], runs,
-                                         text.values + block * block_size + std::size_t{16} * i,
-                                         above[i]);
+                                         text.values + block * block_size + I::width * i, above[i]);
             }
             classes.above_255 = bits_of<I>(above);
         }
@@ -158,9 +165,9 @@ void classify_letters(ClassifiedText& text, std::size_t block) {
     const BlockBytes<I> bytes(text.bytes + block * block_size);
     // Setting bit 5 maps A to Z onto a to z, and no other byte onto a letter.
     if constexpr (I::classes_by_part) {
-        typename I::Mask hex_letters[4];
-        typename I::Mask exes[4];
-        for (unsigned i = 0; i < 4; ++i) {
+        typename I::Mask hex_letters[parts<I>];
+        typename I::Mask exes[parts<I>];
+        for (unsigned i = 0; i < parts<I>; ++i) {
             const Bytes lower = I::with_bits(bytes.part[i], 0x20);
             hex_letters[i] = I::between(lower, 'a', 'f');
             exes[i] = I::equal(lower, 'x');
@@ -176,4 +183,4 @@ void classify_letters(ClassifiedText& text, std::size_t block) {
     classes.letters_found = true;
 }
 
-}  // namespace quorbel
+}  // namespace quorbel::QUORBEL_KERNEL_NAMESPACE

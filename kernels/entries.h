@@ -2,21 +2,17 @@
 // of their bytes alone, once for every line that the blocks hold: which entries next_data_byte
 // reads as a whole (`takes`, with their values in ClassifiedText::values) and where a reader of
 // a list must stop and look closer (`stops`). Every mask of a block goes on from the one before
-// it, so that an entry or a gap may cross from block to block. Included only by the kernel
-// files, each of which instantiates it with its instruction set, for the letters it finds when a
-// block may hold a hexadecimal number, and says whether its classification left the decimal
-// values in ClassifiedText::values.
+// it, so that an entry or a gap may cross from block to block. Each kernel instantiates it with
+// its instruction set, for the letters it finds when a block may hold a hexadecimal number, and
+// says whether its classification left the decimal values in ClassifiedText::values.
+//
+// Kernel code (kernels/kernel_code.h): each kernel file compiles it in a namespace of its own.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-
 #include "kernels/byte_classes.h"
-#include "kernels/byte_order.h"
-#include "kernels/classified_text.h"
-#include "kernels/entry_value.h"
+#include "kernels/kernel_code.h"
 
-namespace quorbel {
+namespace quorbel::QUORBEL_KERNEL_NAMESPACE {
 
 // An entry is a run of bytes that are neither whitespace nor a comma. Between two entries
 // next_data_byte passes spaces and one comma, and the number reader then passes any whitespace.
@@ -211,4 +207,4 @@ void classify_text(ClassifiedText& text, std::size_t from, std::size_t to) {
     find_entries<Isa, with_decimal_values>(text, first, last, from % block_size == 0);
 }
 
-}  // namespace quorbel
+}  // namespace quorbel::QUORBEL_KERNEL_NAMESPACE

@@ -28,6 +28,9 @@ extern const Kernel portable_kernel;
 #if QUORBEL_SSE2_KERNEL
 extern const Kernel sse2_kernel;
 #endif
+#if QUORBEL_AVX2_KERNEL
+extern const Kernel avx2_kernel;
+#endif
 #if QUORBEL_NEON_KERNEL
 extern const Kernel neon_kernel;
 #endif

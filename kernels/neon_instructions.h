@@ -5,6 +5,7 @@
 
 #include <arm_neon.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace quorbel {
@@ -12,6 +13,8 @@ namespace quorbel {
 struct NeonInstructions {
     using Bytes = uint8x16_t;
     using Mask = uint8x16_t;
+
+    static constexpr std::size_t width = 16;
 
     // Each test of a whole block's parts keeps no more registers than it needs.
     static constexpr bool classes_by_part = false;

@@ -4,6 +4,7 @@
 
 #if QUORBEL_NEON_KERNEL
 
+#define QUORBEL_KERNEL_NAMESPACE neon_code
 #include "kernels/entries.h"
 #include "kernels/neon_instructions.h"
 
@@ -11,7 +12,7 @@ namespace quorbel {
 
 const Kernel neon_kernel = {
     "neon",
-    &classify_text<NeonInstructions, true>,
+    &neon_code::classify_text<NeonInstructions, true>,
 };
 
 }  // namespace quorbel

@@ -31,6 +31,8 @@ struct PortableInstructions {
         std::uint64_t word[2];
     };
 
+    static constexpr std::size_t width = 16;
+
     // The tests of one part's words share the work on their bytes, which the registers hold for
     // all of them.
     static constexpr bool classes_by_part = true;

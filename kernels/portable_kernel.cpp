@@ -2,6 +2,7 @@
 // without a kernel of its own runs. Its decimal values would cost more than reading decimal
 // entries one at a time from their words.
 
+#define QUORBEL_KERNEL_NAMESPACE portable_code
 #include "kernels/entries.h"
 #include "kernels/kernel.h"
 #include "kernels/portable_instructions.h"
@@ -10,7 +11,7 @@ namespace quorbel {
 
 const Kernel portable_kernel = {
     "portable",
-    &classify_text<PortableInstructions, false>,
+    &portable_code::classify_text<PortableInstructions, false>,
 };
 
 }  // namespace quorbel

@@ -5,6 +5,7 @@
 
 #include <emmintrin.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace quorbel {
@@ -12,6 +13,8 @@ namespace quorbel {
 struct Sse2Instructions {
     using Bytes = __m128i;
     using Mask = __m128i;
+
+    static constexpr std::size_t width = 16;
 
     // Each test of a whole block's parts keeps no more registers than it needs.
     static constexpr bool classes_by_part = false;

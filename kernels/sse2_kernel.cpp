@@ -4,6 +4,7 @@
 
 #if QUORBEL_SSE2_KERNEL
 
+#define QUORBEL_KERNEL_NAMESPACE sse2_code
 #include "kernels/entries.h"
 #include "kernels/sse2_instructions.h"
 
@@ -11,7 +12,7 @@ namespace quorbel {
 
 const Kernel sse2_kernel = {
     "sse2",
-    &classify_text<Sse2Instructions, true>,
+    &sse2_code::classify_text<Sse2Instructions, true>,
 };
 
 }  // namespace quorbel

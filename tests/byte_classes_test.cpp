@@ -2,11 +2,12 @@
 // ones against the arithmetic of single bytes, and each kernel's classes, entries and values
 // against the rules of the listing, taken one byte at a time.
 
-#include "kernels/byte_classes.h"
-
+#define QUORBEL_KERNEL_NAMESPACE tested
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -17,7 +18,10 @@
 #include "kernels/kernel.h"
 #include "kernels/portable_instructions.h"
 #include "listing/whitespace.h"
+#include "tests/avx2_results.h"
+#include "tests/instruction_results.h"
 #include "tests/kernel_parameters.h"
+#include "tests/primitive_results.h"
 #if QUORBEL_SSE2_KERNEL
 #include "kernels/sse2_instructions.h"
 #endif
@@ -162,52 +166,57 @@ using InstructionSets = ::testing::Types<
     PortableInstructions>;
 TYPED_TEST_SUITE(Primitives, InstructionSets);
 
+// A vector of 32 bytes whose first 16 are `vector`'s bytes from `from` on.
+template <std::size_t size>
+testing::Vector half_of(const std::array<std::uint8_t, size>& vector, std::size_t from = 0) {
+    testing::Vector half{};
+    std::copy_n(vector.begin() + static_cast<std::ptrdiff_t>(from), 16, half.begin());
+    return half;
+}
+
 TYPED_TEST(Primitives, GiveThePortableResults) {
-    using I = TypeParam;
-    using P = PortableInstructions;
-    using R = Results<I>;
-    using Q = Results<P>;
     const std::vector<Vector> vectors = test_vectors();
     for (std::size_t n = 0; n < vectors.size(); ++n) {
-        const Vector& v = vectors[n];
-        const Vector& w = vectors[(n * 5 + 3) % vectors.size()];
-        const auto b = R::bytes(v);
-        const auto p = Q::bytes(v);
-        for (unsigned c = 0; c < 0x80; ++c) {
-            const auto byte = static_cast<std::uint8_t>(c);
-            ASSERT_EQ(R::bits(I::equal(b, byte)), Q::bits(P::equal(p, byte)));
-            if (c < 0x7F) {
-                ASSERT_EQ(R::bits(I::greater(b, byte)), Q::bits(P::greater(p, byte)));
-            }
-            const auto high = static_cast<std::uint8_t>((std::size_t{c} * 37 + n) % 0x80);
-            if (byte <= high) {
-                ASSERT_EQ(R::bits(I::between(b, byte, high)), Q::bits(P::between(p, byte, high)));
-            }
-            ASSERT_EQ(R::vector(I::minus(b, byte)), Q::vector(P::minus(p, byte)));
-        }
-        ASSERT_EQ(R::bits(I::either(I::equal(b, ','), I::between(b, 0, 0x1F))),
-                  Q::bits(P::either(P::equal(p, ','), P::between(p, 0, 0x1F))));
-        ASSERT_EQ(R::bits(I::both(I::between(b, '0', '9'), I::greater(b, '4'))),
-                  Q::bits(P::both(P::between(p, '0', '9'), P::greater(p, '4'))));
-        ASSERT_EQ(R::vector(I::with_bits(b, 0x20)), Q::vector(P::with_bits(p, 0x20)));
-        ASSERT_EQ(R::vector(I::plus(b, R::bytes(w))), Q::vector(P::plus(p, Q::bytes(w))));
-        ASSERT_EQ(R::vector(I::times_10(b)), Q::vector(P::times_10(p)));
-        const Vector small = each_byte(v, [](unsigned x, unsigned) { return x % 26; });
-        ASSERT_EQ(R::vector(I::times_10_of_digits(R::bytes(small))),
-                  Q::vector(P::times_10_of_digits(Q::bytes(small))));
-        ASSERT_EQ(R::vector(I::kept(b, I::between(b, '0', '9'))),
-                  Q::vector(P::kept(p, P::between(p, '0', '9'))));
-        ASSERT_EQ(R::vector(I::template shifted_in<1>(b, R::bytes(w))),
-                  Q::vector(P::template shifted_in<1>(p, Q::bytes(w))));
-        ASSERT_EQ(R::vector(I::template shifted_in<2>(b, R::bytes(w))),
-                  Q::vector(P::template shifted_in<2>(p, Q::bytes(w))));
-        // The bits of four different masks, in their places.
-        ASSERT_EQ(I::part_bits(I::equal(b, '1'), 0) | I::part_bits(I::between(b, '0', '9'), 1) |
-                      I::part_bits(I::equal(b, ' '), 2) | I::part_bits(I::greater(b, 0x40), 3),
-                  P::part_bits(P::equal(p, '1'), 0) | P::part_bits(P::between(p, '0', '9'), 1) |
-                      P::part_bits(P::equal(p, ' '), 2) | P::part_bits(P::greater(p, 0x40), 3));
+        const testing::Vector v = half_of(vectors[n]);
+        const testing::Vector w = half_of(vectors[(n * 5 + 3) % vectors.size()]);
+        const testing::PrimitiveResults results = tested::primitive_results<TypeParam>(v, w, w, n);
+        ASSERT_EQ(results, tested::primitive_results<PortableInstructions>(v, w, w, n))
+            << "vector " << n;
+        ASSERT_TRUE(results.parts_in_place) << "vector " << n;
     }
 }
+
+#if QUORBEL_AVX2_KERNEL
+bool runs_avx2() {
+    const auto kernels = available_kernels();
+    return std::find(kernels.begin(), kernels.end(), &avx2_kernel) != kernels.end();
+}
+
+// AVX2, whose registers hold 32 bytes, against the portable primitives on each half.
+TEST(Avx2Primitives, GiveThePortableResultsOnEachHalf) {
+    if (!runs_avx2()) {
+        GTEST_SKIP() << "this processor does not run the AVX2 kernel";
+    }
+    const std::vector<Vector> vectors = test_vectors();
+    for (std::size_t n = 0; n + 1 < vectors.size(); ++n) {
+        testing::Vector v{};
+        testing::Vector w{};
+        testing::Vector before{};
+        std::copy_n(vectors[n].begin(), 16, v.begin());
+        std::copy_n(vectors[n + 1].begin(), 16, v.begin() + 16);
+        std::copy_n(vectors[(n * 5 + 3) % vectors.size()].begin(), 16, w.begin());
+        std::copy_n(vectors[(n * 7 + 1) % vectors.size()].begin(), 16, w.begin() + 16);
+        std::copy_n(vectors[(n * 3 + 2) % vectors.size()].begin(), 16, before.begin() + 16);
+        const testing::PrimitiveResults low = tested::primitive_results<PortableInstructions>(
+            half_of(v), half_of(w), half_of(before, 16), n);
+        const testing::PrimitiveResults high = tested::primitive_results<PortableInstructions>(
+            half_of(v, 16), half_of(w, 16), half_of(v), n);
+        const testing::PrimitiveResults results = testing::avx2_primitive_results(v, w, before, n);
+        ASSERT_EQ(results, testing::side_by_side(low, high)) << "vector " << n;
+        ASSERT_TRUE(results.parts_in_place) << "vector " << n;
+    }
+}
+#endif
 
 // The defined classes, entries and values of a text, byte by byte.
 struct DefinedText {
@@ -407,12 +416,10 @@ TEST_P(ByteClasses, EntriesOfEveryForm) {
     });
 }
 
-// Every instruction set's letters and decimal values against the defined ones.
-template <typename Isa>
-class OtherClasses : public ::testing::Test {};
-TYPED_TEST_SUITE(OtherClasses, InstructionSets);
-
-TYPED_TEST(OtherClasses, AreTheDefinedOnes) {
+// The letters and decimal values that `classify` finds in the first three blocks of a text
+// against the defined ones.
+template <typename Classify>
+void expect_defined_letters_and_values(Classify classify) {
     std::mt19937 random(11);
     std::uniform_int_distribution<int> share_of(0, 9);
     std::uniform_int_distribution<unsigned> byte_of(0, 255);
@@ -426,10 +433,8 @@ TYPED_TEST(OtherClasses, AreTheDefinedOnes) {
         }
         const std::string bytes(text->bytes, length);
         const DefinedText d = defined_text(bytes);
-        classify_blocks<TypeParam, true>(*text, 0, 1);
-        classify_blocks<TypeParam, true>(*text, 2, 2);
+        classify(*text);
         for (std::size_t block = 0; block < 3; ++block) {
-            classify_letters<TypeParam>(*text, block);
             ASSERT_EQ(text->classes[block].hex_letters, d.hex_letters[block]) << "trial " << trial;
             ASSERT_EQ(text->classes[block].exes, d.exes[block]) << "trial " << trial;
         }
@@ -453,6 +458,24 @@ TYPED_TEST(OtherClasses, AreTheDefinedOnes) {
         }
     }
 }
+
+// Every instruction set's letters and decimal values against the defined ones.
+template <typename Isa>
+class OtherClasses : public ::testing::Test {};
+TYPED_TEST_SUITE(OtherClasses, InstructionSets);
+
+TYPED_TEST(OtherClasses, AreTheDefinedOnes) {
+    expect_defined_letters_and_values(tested::classify_three_blocks<TypeParam>);
+}
+
+#if QUORBEL_AVX2_KERNEL
+TEST(Avx2OtherClasses, AreTheDefinedOnes) {
+    if (!runs_avx2()) {
+        GTEST_SKIP() << "this processor does not run the AVX2 kernel";
+    }
+    expect_defined_letters_and_values(testing::avx2_classify_three_blocks);
+}
+#endif
 
 }  // namespace
 }  // namespace quorbel

@@ -1,0 +1,36 @@
+// The AVX2 kernel, for the x86-64 processors that have AVX2, BMI1, BMI2 and POPCNT, which
+// choice.cpp asks the processor for before it chooses it.
+
+#include "kernels/kernel.h"
+
+#if QUORBEL_AVX2_KERNEL
+
+#include <immintrin.h>
+
+#define QUORBEL_KERNEL_NAMESPACE avx2_code
+#include "kernels/avx2_target.h"
+#include "kernels/kernel_code.h"
+
+QUORBEL_AVX2_BEGIN
+#include "kernels/avx2_instructions.h"
+#include "kernels/entries.h"
+
+namespace quorbel::avx2_code {
+
+void classify(ClassifiedText& text, std::size_t from, std::size_t to) {
+    classify_text<Avx2Instructions, true>(text, from, to);
+}
+
+}  // namespace quorbel::avx2_code
+QUORBEL_AVX2_END
+
+namespace quorbel {
+
+const Kernel avx2_kernel = {
+    "avx2",
+    &avx2_code::classify,
+};
+
+}  // namespace quorbel
+
+#endif

@@ -1,0 +1,18 @@
+// QUORBEL_AVX2_BEGIN and QUORBEL_AVX2_END enclose code compiled for AVX2 (with BMI1, BMI2 and
+// POPCNT), in a file whose other code runs on every x86-64 processor: the functions defined
+// between them are compiled for those instruction sets, every other function as the build says.
+// What such code includes from elsewhere is included before QUORBEL_AVX2_BEGIN, so that it
+// stays compiled for every processor and may be inlined into the AVX2 code.
+#pragma once
+
+#if defined(__clang__)
+#define QUORBEL_AVX2_BEGIN \
+    _Pragma(               \
+        "clang attribute push(__attribute__((target(\"avx2,bmi,bmi2,popcnt\"))), \
+            apply_to = function)")
+#define QUORBEL_AVX2_END _Pragma("clang attribute pop")
+#else
+#define QUORBEL_AVX2_BEGIN \
+    _Pragma("GCC push_options") _Pragma("GCC target(\"avx2,bmi,bmi2,popcnt\")")
+#define QUORBEL_AVX2_END _Pragma("GCC pop_options")
+#endif
