@@ -11,6 +11,7 @@
 
 #include "driver/line_reader.h"
 #include "driver/stream_seams.h"
+#include "kernels/keyword.h"
 #include "kernels/line_number.h"
 #include "listing/line_verdict.h"
 
@@ -28,7 +29,7 @@ int main() {
     while ((result = input.read_line()) == LineResult::line) {
         ++lines;
         const LineVerdict verdict =
-            judge_line<read_line_number>(input.line().text, last_line_number);
+            judge_line<read_line_number, match_keyword_word>(input.line().text, last_line_number);
         sum += static_cast<std::uint32_t>(verdict.number);
         if (verdict.kind == LineKind::statement) {
             last_line_number = verdict.number;

@@ -161,7 +161,7 @@ void read_data_bytes(benchmark::State& state, const quorbel::Kernel* kernel) {
             *end = '\0';
             for (const char* p = list.text->bytes + list.start; p != nullptr;) {
                 benchmark::DoNotOptimize(
-                    quorbel::read_data_bytes(*list.text, end, bytes, std::size(bytes), p));
+                    quorbel::read_data_bytes(*kernel, *list.text, end, bytes, std::size(bytes), p));
                 benchmark::DoNotOptimize(bytes);
             }
             *end = covered;

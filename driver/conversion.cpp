@@ -6,6 +6,7 @@
 
 #include "driver/diagnostics.h"
 #include "driver/text_output.h"
+#include "kernels/keyword.h"
 #include "kernels/line_number.h"
 #include "kernels/value_list_reader.h"
 #include "listing/line_verdict.h"
@@ -50,7 +51,8 @@ ExitStatus convert_listing(const ConversionStreams& streams) {
         }
 
         const Line& line = streams.input.line();
-        const LineVerdict verdict = judge_line<read_line_number>(line.text, last_line_number);
+        const LineVerdict verdict =
+            judge_line<read_line_number, match_keyword_word>(line.text, last_line_number);
         switch (verdict.kind) {
             case LineKind::blank:
                 continue;
@@ -71,8 +73,8 @@ ExitStatus convert_listing(const ConversionStreams& streams) {
         while (position != nullptr) {
             std::uint8_t* const room = streams.output.room(std::size(bytes));
             std::uint8_t* const target = room != nullptr ? room : bytes;
-            const std::size_t count =
-                read_data_bytes(*line.classes, end, target, std::size(bytes), position);
+            const std::size_t count = read_data_bytes(*line.kernel, *line.classes, end, target,
+                                                      std::size(bytes), position);
             if (room != nullptr) {
                 streams.output.put_filled(count);
             } else if (!streams.output.put_bytes(bytes, count)) {

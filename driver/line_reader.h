@@ -30,12 +30,13 @@ enum class LineResult {
 };
 
 // Where the line last read lies: its `length` bytes from `text` on, then a NUL, in the classified
-// text `classes`, whose classes hold for those bytes as they were read. A CR LF at its end is
-// read as LF where it stands.
+// text `classes`, whose classes, found by `kernel`, hold for those bytes as they were read. A
+// CR LF at its end is read as LF where it stands.
 struct Line {
     const char* text = nullptr;
     std::size_t length = 0;
     ClassifiedText* classes = nullptr;
+    const Kernel* kernel = nullptr;
 };
 
 class LineReader {
@@ -88,32 +89,42 @@ class LineReader {
 };
 
 // The common line at once: one that a LF or a CR LF ends within the text and within the block of
-// its start or the next. Every other goes to read_line_on.
+// its start or the next, once the next chunk is read if the text ends before any control. Every
+// other goes to read_line_on.
 inline LineResult LineReader::read_line() {
     if (covered_ != nullptr) {
         *covered_ = covered_byte_;
         covered_ = nullptr;
     }
-    const std::size_t start = position_;
-    const std::size_t block = start / block_size;
-    std::uint64_t controls = text_.classes[block].controls >> (start % block_size);
-    std::size_t stop = start;
-    if (controls == 0) {
-        controls = text_.classes[block + 1].controls;
-        stop = (block + 1) * block_size;
-    }
-    stop += static_cast<std::size_t>(std::countr_zero(controls));
-    // Two blocks hold fewer bytes than a line may.
-    static_assert(2 * block_size <= max_line_length);
-    if (controls != 0 && stop + 1 < length_) {
-        char* const bytes = text_.bytes;
-        if (bytes[stop] == '\n') {
-            return line_from(start, stop + 1, stop + 1);
+    for (bool read = false;; read = true) {
+        const std::size_t start = position_;
+        const std::size_t block = start / block_size;
+        std::uint64_t controls = text_.classes[block].controls >> (start % block_size);
+        std::size_t stop = start;
+        if (controls == 0) {
+            controls = text_.classes[block + 1].controls;
+            stop = (block + 1) * block_size;
         }
-        if (bytes[stop] == '\r' && bytes[stop + 1] == '\n') {
-            bytes[stop] = '\n';
-            return line_from(start, stop + 1, stop + 2);
+        stop += static_cast<std::size_t>(std::countr_zero(controls));
+        // Two blocks hold fewer bytes than a line may.
+        static_assert(2 * block_size <= max_line_length);
+        if (controls != 0 && stop < length_) {
+            char* const bytes = text_.bytes;
+            if (bytes[stop] == '\n') {
+                return line_from(start, stop + 1, stop + 1);
+            }
+            if (bytes[stop] == '\r' && stop + 1 < length_ && bytes[stop + 1] == '\n') {
+                bytes[stop] = '\n';
+                return line_from(start, stop + 1, stop + 2);
+            }
+            break;
         }
+        // No control within the text, which ends within the two blocks: the line goes on in the
+        // next chunk, if any.
+        if (read || ended_ || length_ >= (block + 2) * block_size) {
+            break;
+        }
+        read_chunk();
     }
     return read_line_on();
 }
@@ -128,7 +139,7 @@ inline LineResult LineReader::line_from(std::size_t start, std::size_t end, std:
         covered_byte_ = *nul;
     }
     *nul = '\0';
-    line_ = {text_.bytes + start, end - start, &text_};
+    line_ = {text_.bytes + start, end - start, &text_, &kernel_};
     position_ = next;
     return LineResult::line;
 }

@@ -10,7 +10,8 @@
 //     stops, whole or 3 or 40 values at a time; and every kernel must find the portable kernel's
 //     classes, entries and values;
 //   - for entry_value, read what parse_unsigned reads from any entry it takes;
-//   - for read_line_number, read what parse_unsigned reads from the line's start.
+//   - for read_line_number, read what parse_unsigned reads from the line's start;
+//   - for match_keyword_word, match what match_data_keyword matches, from every position.
 // Any broken promise aborts, which libFuzzer and the corpus replay both report.
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 
 #include "kernels/entry_value.h"
 #include "kernels/kernel.h"
+#include "kernels/keyword.h"
 #include "kernels/line_number.h"
 #include "kernels/value_list_reader.h"
 #include "listing/number_reader.h"
@@ -176,8 +178,7 @@ ListReading kernel_reading(quorbel::testing::ClassifiedList& list, const char* f
     ListReading reading;
     std::uint8_t bytes[500];
     for (const char* p = from; p != nullptr;) {
-        const std::size_t count =
-            quorbel::read_data_bytes(list.text(), list.end(), bytes, capacity, p);
+        const std::size_t count = list.read(bytes, capacity, p);
         check(count <= capacity, "read_data_bytes stored more values than asked for");
         reading.bytes.insert(reading.bytes.end(), bytes, bytes + count);
         if (p != nullptr) {
@@ -273,6 +274,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     padded.resize(padded.size() + 8, '1');
     for (const char* from = padded.data(); from <= padded.data() + (end_of_text - line); ++from) {
         check_entry_values(from, padded.data() + (end_of_text - line));
+    }
+    for (const char* from = padded.data(); from <= padded.data() + (end_of_text - line); ++from) {
+        check(quorbel::match_keyword_word(from) == quorbel::match_data_keyword(from),
+              "match_keyword_word matches otherwise than match_data_keyword");
     }
     const char* number_end = nullptr;
     const char* expected_end = nullptr;

@@ -10,6 +10,7 @@
 #define QUORBEL_KERNEL_NAMESPACE avx2_code
 #include "kernels/avx2_target.h"
 #include "kernels/kernel_code.h"
+#include "kernels/value_list_reader.h"
 
 QUORBEL_AVX2_BEGIN
 #include "kernels/avx2_instructions.h"
@@ -21,6 +22,12 @@ void classify(ClassifiedText& text, std::size_t from, std::size_t to) {
     classify_text<Avx2Instructions, true>(text, from, to);
 }
 
+// Flattened, so that the gather is compiled into it for AVX2 with the rest.
+[[gnu::flatten]] std::size_t read_list(ClassifiedText& text, const char* end, std::uint8_t* bytes,
+                                       std::size_t capacity, const char*& position) {
+    return value_lists::read_data_bytes<Avx2Instructions>(text, end, bytes, capacity, position);
+}
+
 }  // namespace quorbel::avx2_code
 QUORBEL_AVX2_END
 
@@ -29,6 +36,7 @@ namespace quorbel {
 const Kernel avx2_kernel = {
     "avx2",
     &avx2_code::classify,
+    &avx2_code::read_list,
 };
 
 }  // namespace quorbel

@@ -1,12 +1,13 @@
 // A kernel is one way of doing what is fast: classifying the bytes of standard input once, as
-// they arrive, and finding in those classes the entries of value lists and the values of the
-// common ones, which kernels/value_list_reader.h then reads lists from. Every kernel gives
+// they arrive, finding in those classes the entries of value lists and the values of the common
+// ones, and reading lists from them (kernels/value_list_reader.h). Every kernel gives
 // exactly the results of the portable one, which is the definition and runs on any processor;
 // chosen_kernel is the one the program uses, and available_kernels every one this build has and
 // this processor can run.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "kernels/classified_text.h"
@@ -22,6 +23,11 @@ struct Kernel {
     // one before, whose entries may go on into them. `to` is greater than `from` and at most
     // ClassifiedText::capacity.
     void (*classify)(ClassifiedText& text, std::size_t from, std::size_t to);
+
+    // read_data_bytes (kernels/value_list_reader.h) as this kernel's instruction set reads lists,
+    // when it reads them in a way of its own; nullptr otherwise.
+    std::size_t (*read_data_bytes)(ClassifiedText& text, const char* end, std::uint8_t* bytes,
+                                   std::size_t capacity, const char*& position);
 };
 
 extern const Kernel portable_kernel;

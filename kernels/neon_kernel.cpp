@@ -13,6 +13,7 @@ namespace quorbel {
 const Kernel neon_kernel = {
     "neon",
     &neon_code::classify_text<NeonInstructions, true>,
+    nullptr,
 };
 
 }  // namespace quorbel

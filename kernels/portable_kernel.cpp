@@ -12,6 +12,7 @@ namespace quorbel {
 const Kernel portable_kernel = {
     "portable",
     &portable_code::classify_text<PortableInstructions, false>,
+    nullptr,
 };
 
 }  // namespace quorbel

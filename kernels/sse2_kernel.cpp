@@ -13,6 +13,7 @@ namespace quorbel {
 const Kernel sse2_kernel = {
     "sse2",
     &sse2_code::classify_text<Sse2Instructions, true>,
+    nullptr,
 };
 
 }  // namespace quorbel

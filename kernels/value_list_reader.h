@@ -1,21 +1,27 @@
 // read_data_bytes is the fast reader of a value list: it gives exactly what next_data_byte gives
 // when called again and again, working from the entries that a kernel found in a classified text
 // (kernels/entries.h), block by block across the lines that each block holds. It stores at most
-// `capacity` values in `bytes` and returns their count. When the list ends first, `position`
-// becomes nullptr; otherwise it is left where the next value may start. The list runs from
-// `position` to `end` or to a NUL before it, and a NUL stands at `end`, all within `text`. A text
-// of n bytes holds at most n values.
+// `capacity` values in `bytes`, whose other bytes it may change, and returns their count. When the
+// list ends first, `position` becomes nullptr; otherwise it is left where the next value may start.
+// The list runs from `position` to `end` or to a NUL before it, and a NUL stands at `end`, all
+// within `text`. A text of n bytes holds at most n values.
+//
+// It reads the common list at once and hands every other to read_value_list. A kernel whose
+// instruction set gathers the common list's values in its own way has a read_data_bytes of its
+// own (Kernel::read_data_bytes), compiled for that instruction set.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "kernels/classified_text.h"
+#include "kernels/kernel.h"
+#include "kernels/portable_instructions.h"
 #include "listing/whitespace.h"
 
 namespace quorbel {
 
-// read_data_bytes for any list.
+// read_data_bytes for any list, over the classes of any kernel.
 std::size_t read_value_list(ClassifiedText& text, const char* end, std::uint8_t* bytes,
                             std::size_t capacity, const char*& position);
 
@@ -54,14 +60,28 @@ inline std::uint64_t bits_from(std::uint64_t low, std::uint64_t high, unsigned s
     return (low >> shift) | ((high << 1) << (63 - shift));
 }
 
+// The values of `takes` in order, gathered by the instruction set `Isa` when it has a way of its
+// own (`gather`, with the contract of store_taken but for the bytes it may write past the values
+// it stores, up to 16 of them).
+template <typename Isa>
+inline std::size_t gather(std::uint8_t* bytes, const std::uint8_t* values, std::uint64_t takes) {
+    if constexpr (requires { Isa::gather(bytes, values, takes); }) {
+        return Isa::gather(bytes, values, takes);
+    } else {
+        return store_taken(bytes, values, takes);
+    }
+}
+
 // The common list, read at once: from `position`, which is not inside an entry, with no comma
 // before its first entry and no control before the LF that ends it, every entry taken whole,
 // within 128 bytes of `position`. False, with nothing read, for any other.
+template <typename Isa>
 inline bool read_common_list(ClassifiedText& text, const char* end, std::uint8_t* bytes,
                              std::size_t capacity, const char*& position, std::size_t& count) {
     const auto at = static_cast<std::size_t>(position - text.bytes);
     const auto length = static_cast<std::size_t>(end - position);
-    if (length - 1 >= 2 * block_size || end[-1] != '\n' || capacity < 4 * most_takes) {
+    // Room for the values and for what a gather may write past them.
+    if (length - 1 >= 2 * block_size || end[-1] != '\n' || capacity < 2 * block_size) {
         return false;
     }
     const BlockClasses* const classes = &text.classes[at / block_size];
@@ -79,7 +99,7 @@ inline bool read_common_list(ClassifiedText& text, const char* end, std::uint8_t
         if (halts != 0) {
             return false;
         }
-        count = store_taken(bytes, text.values + at, takes);
+        count = gather<Isa>(bytes, text.values + at, takes);
         position = nullptr;
         return true;
     }
@@ -89,23 +109,35 @@ inline bool read_common_list(ClassifiedText& text, const char* end, std::uint8_t
     if ((halts | more_halts) != 0) {
         return false;
     }
-    const std::size_t taken = store_taken(bytes, text.values + at, takes);
+    const std::size_t taken = gather<Isa>(bytes, text.values + at, takes);
     const std::uint64_t more_takes =
         bits_from(classes[1].takes, classes[2].takes, shift) & first_bytes(rest);
-    count = taken + store_taken(bytes + taken, text.values + at + block_size, more_takes);
+    count = taken + gather<Isa>(bytes + taken, text.values + at + block_size, more_takes);
     position = nullptr;
     return true;
 }
 
-}  // namespace value_lists
-
+// read_data_bytes with the gather of `Isa`.
+template <typename Isa>
 inline std::size_t read_data_bytes(ClassifiedText& text, const char* end, std::uint8_t* bytes,
                                    std::size_t capacity, const char*& position) {
     std::size_t count = 0;
-    if (value_lists::read_common_list(text, end, bytes, capacity, position, count)) {
+    if (read_common_list<Isa>(text, end, bytes, capacity, position, count)) {
         return count;
     }
     return read_value_list(text, end, bytes, capacity, position);
+}
+
+}  // namespace value_lists
+
+// read_data_bytes over a text that `kernel` classified: the kernel's own, if it has one.
+inline std::size_t read_data_bytes(const Kernel& kernel, ClassifiedText& text, const char* end,
+                                   std::uint8_t* bytes, std::size_t capacity,
+                                   const char*& position) {
+    if (kernel.read_data_bytes != nullptr) {
+        return kernel.read_data_bytes(text, end, bytes, capacity, position);
+    }
+    return value_lists::read_data_bytes<PortableInstructions>(text, end, bytes, capacity, position);
 }
 
 }  // namespace quorbel

@@ -28,8 +28,10 @@ struct LineVerdict {
     const char* values;
 };
 
-// A reader of the number that opens a line, with the contract of parse_unsigned.
+// A reader of the number that opens a line, with the contract of parse_unsigned, and a matcher
+// of the keyword, with the contract of match_data_keyword.
 using LineNumberReader = std::uint32_t (*)(const char* position, const char*& end);
+using KeywordMatcher = const char* (*)(const char* position);
 
 // The numbering rule: line numbers rise strictly, gaps allowed, and the 32 bits that the number
 // reader gives are compared as a signed number, starting from 0. So only 1 to 2147483647 can
@@ -39,7 +41,8 @@ using LineNumberReader = std::uint32_t (*)(const char* position, const char*& en
 // largest_line_number is the last that can be accepted.
 inline constexpr std::int32_t largest_line_number = INT32_MAX;
 
-template <LineNumberReader read_number = parse_unsigned>
+template <LineNumberReader read_number = parse_unsigned,
+          KeywordMatcher match_keyword = match_data_keyword>
 LineVerdict judge_line(const char* line, std::int32_t last_line_number) {
     if (line_is_blank(line)) {
         return {LineKind::blank, 0, nullptr, nullptr};
@@ -49,7 +52,7 @@ LineVerdict judge_line(const char* line, std::int32_t last_line_number) {
     if (number <= last_line_number) {
         return {LineKind::out_of_order, number, after_number, nullptr};
     }
-    const char* const values = match_data_keyword(after_number);
+    const char* const values = match_keyword(after_number);
     return {values != nullptr ? LineKind::statement : LineKind::missing_keyword, number,
             after_number, values};
 }

@@ -8,7 +8,8 @@ namespace quorbel::testing {
 
 ClassifiedList::ClassifiedList(const Kernel& kernel, std::string_view before, std::string_view list,
                                std::string_view after, std::size_t piece)
-    : text_(std::make_unique<ClassifiedText>()),
+    : kernel_(kernel),
+      text_(std::make_unique<ClassifiedText>()),
       start_(before.size()),
       end_(before.size() + list.size()) {
     const std::size_t length = end_ + after.size();

@@ -54,8 +54,7 @@ class ReadDataBytes : public ::testing::TestWithParam<const Kernel*> {
         std::vector<std::uint8_t> array(capacity);
         const char* position = from;
         while (position != nullptr) {
-            const std::size_t count =
-                read_data_bytes(list.text(), list.end(), array.data(), capacity, position);
+            const std::size_t count = list.read(array.data(), capacity, position);
             EXPECT_LE(count, capacity);
             reading.bytes.insert(reading.bytes.end(), array.begin(),
                                  array.begin() + static_cast<std::ptrdiff_t>(count));
@@ -108,15 +107,15 @@ TEST_P(ReadDataBytes, StopsAfterTheCapacity) {
     const char* const text = list.start();
     std::uint8_t bytes[2] = {};
     const char* position = text;
-    EXPECT_EQ(read_data_bytes(list.text(), list.end(), bytes, 2, position), 2U);
+    EXPECT_EQ(list.read(bytes, 2, position), 2U);
     EXPECT_EQ(bytes[0], 1);
     EXPECT_EQ(bytes[1], 22);
     EXPECT_EQ(position, text + 5);
-    EXPECT_EQ(read_data_bytes(list.text(), list.end(), bytes, 2, position), 2U);
+    EXPECT_EQ(list.read(bytes, 2, position), 2U);
     EXPECT_EQ(bytes[0], 133);
     EXPECT_EQ(bytes[1], 4);
     EXPECT_EQ(position, text + 11);
-    EXPECT_EQ(read_data_bytes(list.text(), list.end(), bytes, 2, position), 0U);
+    EXPECT_EQ(list.read(bytes, 2, position), 0U);
     EXPECT_EQ(position, nullptr);
 }
 
@@ -212,10 +211,8 @@ TEST_P(ReadDataBytes, MatchesThePortableKernel) {
             std::uint8_t portable_values[500];
             const char* position = list.start() + from;
             const char* portable_position = portable_list.start() + from;
-            const std::size_t count =
-                read_data_bytes(list.text(), list.end(), values, 500, position);
-            ASSERT_EQ(count, read_data_bytes(portable_list.text(), portable_list.end(),
-                                             portable_values, 500, portable_position));
+            const std::size_t count = list.read(values, 500, position);
+            ASSERT_EQ(count, portable_list.read(portable_values, 500, portable_position));
             ASSERT_EQ(position == nullptr, portable_position == nullptr);
             ASSERT_TRUE(std::equal(values, values + count, portable_values))
                 << "trial " << trial << ", offset " << from;
