@@ -2,8 +2,7 @@
 // (kernels/portable_instructions.h defines them, the other *_instructions.h match it), 64 bytes
 // at a time, in parts of as many bytes as the instruction set takes at once. classify_blocks
 // finds the classes that every reader needs and, with `with_decimal_values`, the values of the
-// decimal digit runs; classify_letters finds the letters of hexadecimal numbers for a block that
-// may hold one. Each class is defined byte by byte in kernels/classified_text.h.
+// decimal digit runs. Each class is defined byte by byte in kernels/classified_text.h.
 //
 // Kernel code (kernels/kernel_code.h): each kernel file compiles it in a namespace of its own.
 #pragma once
@@ -149,38 +148,7 @@ void classify_blocks(ClassifiedText& text, std::size_t first, std::size_t last) 
             }
             classes.above_255 = bits_of<I>(above);
         }
-        classes.letters_found = false;
     }
-}
-
-// The letters of block `block`, unless they are found already.
-template <typename Isa>
-void classify_letters(ClassifiedText& text, std::size_t block) {
-    using I = Isa;
-    using Bytes = typename I::Bytes;
-    BlockClasses& classes = text.classes[block];
-    if (classes.letters_found) {
-        return;
-    }
-    const BlockBytes<I> bytes(text.bytes + block * block_size);
-    // Setting bit 5 maps A to Z onto a to z, and no other byte onto a letter.
-    if constexpr (I::classes_by_part) {
-        typename I::Mask hex_letters[parts<I>];
-        typename I::Mask exes[parts<I>];
-        for (unsigned i = 0; i < parts<I>; ++i) {
-            const Bytes lower = I::with_bits(bytes.part[i], 0x20);
-            hex_letters[i] = I::between(lower, 'a', 'f');
-            exes[i] = I::equal(lower, 'x');
-        }
-        classes.hex_letters = bits_of<I>(hex_letters);
-        classes.exes = bits_of<I>(exes);
-    } else {
-        classes.hex_letters =
-            class_bits(bytes, [](Bytes b) { return I::between(I::with_bits(b, 0x20), 'a', 'f'); });
-        classes.exes =
-            class_bits(bytes, [](Bytes b) { return I::equal(I::with_bits(b, 0x20), 'x'); });
-    }
-    classes.letters_found = true;
 }
 
 }  // namespace quorbel::QUORBEL_KERNEL_NAMESPACE

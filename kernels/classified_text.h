@@ -22,12 +22,6 @@ struct BlockClasses {
     std::uint64_t zeros = 0;     // 0
     // With the decimal values in ClassifiedText::values: the bytes whose value exceeds 255.
     std::uint64_t above_255 = 0;
-    // Found when the block may hold a number with the prefix 0x, and then marked in
-    // `letters_found`.
-    std::uint64_t hex_letters = 0;  // a to f and A to F
-    std::uint64_t exes = 0;         // x and X
-    bool letters_found = false;
-
     // The entries of value lists (kernels/entries.h): the runs of bytes between the separators,
     // which are the whitespace, the commas and here every other control byte too.
     std::uint64_t separators = 0;

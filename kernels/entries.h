@@ -3,8 +3,8 @@
 // reads as a whole (`takes`, with their values in ClassifiedText::values) and where a reader of
 // a list must stop and look closer (`stops`). Every mask of a block goes on from the one before
 // it, so that an entry or a gap may cross from block to block. Each kernel instantiates it with
-// its instruction set, for the letters it finds when a block may hold a hexadecimal number, and
-// says whether its classification left the decimal values in ClassifiedText::values.
+// its instruction set, and says whether its classification left the decimal values in
+// ClassifiedText::values.
 //
 // Kernel code (kernels/kernel_code.h): each kernel file compiles it in a namespace of its own.
 #pragma once
@@ -45,6 +45,24 @@ std::uint64_t store_values(ClassifiedText& text, std::size_t block, std::uint64_
         }
     }
     return ends & ~too_large;
+}
+
+// The takes of block `block` among the entries of two to four bytes that a 0 opens, octal or
+// hexadecimal ones of a common form (entry_value), whose values are stored at their ends. An end
+// two or three bytes after such a 0 ends its entry unless a gap stands between them, which only
+// the byte before the end can be: `entries_1` says which bytes follow an entry byte.
+inline std::uint64_t zero_takes(ClassifiedText& text, std::size_t block, std::uint64_t ends,
+                                std::uint64_t zero_starts, std::uint64_t zero_starts_before,
+                                std::uint64_t entries_1) {
+    const auto zero_value = [](std::uint32_t word, std::size_t length) {
+        return zero_entry_value(word, length);
+    };
+    const std::uint64_t of_2 = ends & earlier(zero_starts, zero_starts_before, 1);
+    const std::uint64_t of_3 = ends & earlier(zero_starts, zero_starts_before, 2);
+    const std::uint64_t of_4 = ends & earlier(zero_starts, zero_starts_before, 3) & entries_1;
+    return store_values(text, block, of_2, 2, zero_value) |
+           store_values(text, block, of_3, 3, zero_value) |
+           store_values(text, block, of_4, 4, zero_value);
 }
 
 // The separators and entries of block `block`: the whitespace and the commas separate entries,
@@ -132,38 +150,8 @@ void find_entries(ClassifiedText& text, std::size_t first, std::size_t last,
         const BlockClasses& before = block > 0 ? text.classes[block - 1] : none;
         const std::uint64_t zero_starts_before = before.starts & before.zeros & ~before.ends;
         if ((zero_starts | (zero_starts_before >> 61)) != 0) {
-            classify_letters<Isa>(text, block);
-            if (block > 0) {
-                classify_letters<Isa>(text, block - 1);
-            }
-            const auto zero_starts_at = [&](unsigned count) {
-                return earlier(zero_starts, zero_starts_before, count);
-            };
-            const std::uint64_t digits_1 = earlier(digits, before.digits, 1);
-            const std::uint64_t digits_2 = earlier(digits, before.digits, 2);
-            const std::uint64_t hex_digits = digits | classes.hex_letters;
-            const std::uint64_t hex_digits_1 =
-                earlier(hex_digits, before.digits | before.hex_letters, 1);
-            const auto octal = [](std::uint32_t word, std::size_t length) {
-                return form_value(word, length, octal_form);
-            };
-            const auto hexadecimal = [](std::uint32_t word, std::size_t length) {
-                return form_value(word, length, hexadecimal_form);
-            };
-            const std::uint64_t ends_of_digits = ends & digits;
-            takes |=
-                store_values(text, block, ends_of_digits & zero_starts_at(1), 2, octal) |
-                store_values(text, block, ends_of_digits & digits_1 & zero_starts_at(2), 3, octal) |
-                store_values(text, block, ends_of_digits & digits_1 & digits_2 & zero_starts_at(3),
-                             4, octal);
-            const std::uint64_t exes_1 = earlier(classes.exes, before.exes, 1);
-            const std::uint64_t exes_2 = earlier(classes.exes, before.exes, 2);
-            const std::uint64_t ends_of_hex_digits = ends & hex_digits;
-            takes |= store_values(text, block, ends_of_hex_digits & exes_1 & zero_starts_at(2), 3,
-                                  hexadecimal) |
-                     store_values(text, block,
-                                  ends_of_hex_digits & hex_digits_1 & exes_2 & zero_starts_at(3), 4,
-                                  hexadecimal);
+            takes |= zero_takes(text, block, ends, zero_starts, zero_starts_before,
+                                earlier(entries, entries_before, 1));
         }
 
         // The second commas, which only a gap of two bytes or more can hold. The spaces that open

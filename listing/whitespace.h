@@ -5,9 +5,12 @@
 
 namespace quorbel {
 
+// The set as one bit for each byte value in a word; no byte above the space is in it.
 constexpr bool is_whitespace(char byte) {
-    return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\v' || byte == '\f' ||
-           byte == '\r';
+    constexpr unsigned long long set =
+        1ULL << ' ' | 1ULL << '\t' | 1ULL << '\n' | 1ULL << '\v' | 1ULL << '\f' | 1ULL << '\r';
+    const auto value = static_cast<unsigned char>(byte);
+    return value <= ' ' && (set >> value & 1) != 0;
 }
 
 // Whether `byte` is the letter `lower` (a to z) in either case: setting bit 5 maps the capital

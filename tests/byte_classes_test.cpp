@@ -220,7 +220,7 @@ TEST(Avx2Primitives, GiveThePortableResultsOnEachHalf) {
 
 // The defined classes, entries and values of a text, byte by byte.
 struct DefinedText {
-    std::vector<std::uint64_t> controls, spaces, commas, digits, zeros, hex_letters, exes;
+    std::vector<std::uint64_t> controls, spaces, commas, digits, zeros;
     std::vector<std::uint64_t> separators, entries, starts, ends, takes, stops, halts;
     std::vector<std::uint8_t> values;  // at the ends in `takes`
 };
@@ -228,9 +228,8 @@ struct DefinedText {
 DefinedText defined_text(const std::string& text) {
     const std::size_t blocks = (text.size() + block_size - 1) / block_size;
     DefinedText d;
-    for (auto* mask :
-         {&d.controls, &d.spaces, &d.commas, &d.digits, &d.zeros, &d.hex_letters, &d.exes,
-          &d.separators, &d.entries, &d.starts, &d.ends, &d.takes, &d.stops, &d.halts}) {
+    for (auto* mask : {&d.controls, &d.spaces, &d.commas, &d.digits, &d.zeros, &d.separators,
+                       &d.entries, &d.starts, &d.ends, &d.takes, &d.stops, &d.halts}) {
         mask->assign(blocks, 0);
     }
     d.values.assign(text.size(), 0);
@@ -264,13 +263,6 @@ DefinedText defined_text(const std::string& text) {
         }
         if (byte == '0') {
             set(d.zeros, at);
-        }
-        const char lower = static_cast<char>(byte | 0x20);
-        if (lower >= 'a' && lower <= 'f') {
-            set(d.hex_letters, at);
-        }
-        if (lower == 'x') {
-            set(d.exes, at);
         }
         if (separator(byte)) {
             set(d.separators, at);
@@ -416,10 +408,10 @@ TEST_P(ByteClasses, EntriesOfEveryForm) {
     });
 }
 
-// The letters and decimal values that `classify` finds in the first three blocks of a text
+// The decimal values that `classify` finds in the first three blocks of a text
 // against the defined ones.
 template <typename Classify>
-void expect_defined_letters_and_values(Classify classify) {
+void expect_defined_decimal_values(Classify classify) {
     std::mt19937 random(11);
     std::uniform_int_distribution<int> share_of(0, 9);
     std::uniform_int_distribution<unsigned> byte_of(0, 255);
@@ -434,10 +426,6 @@ void expect_defined_letters_and_values(Classify classify) {
         const std::string bytes(text->bytes, length);
         const DefinedText d = defined_text(bytes);
         classify(*text);
-        for (std::size_t block = 0; block < 3; ++block) {
-            ASSERT_EQ(text->classes[block].hex_letters, d.hex_letters[block]) << "trial " << trial;
-            ASSERT_EQ(text->classes[block].exes, d.exes[block]) << "trial " << trial;
-        }
         // The value of the run of at most three digits that ends at each digit.
         for (std::size_t at = 0; at < length; ++at) {
             if (bytes[at] < '0' || bytes[at] > '9') {
@@ -459,21 +447,21 @@ void expect_defined_letters_and_values(Classify classify) {
     }
 }
 
-// Every instruction set's letters and decimal values against the defined ones.
+// Every instruction set's decimal values against the defined ones.
 template <typename Isa>
-class OtherClasses : public ::testing::Test {};
-TYPED_TEST_SUITE(OtherClasses, InstructionSets);
+class DecimalValues : public ::testing::Test {};
+TYPED_TEST_SUITE(DecimalValues, InstructionSets);
 
-TYPED_TEST(OtherClasses, AreTheDefinedOnes) {
-    expect_defined_letters_and_values(tested::classify_three_blocks<TypeParam>);
+TYPED_TEST(DecimalValues, AreTheDefinedOnes) {
+    expect_defined_decimal_values(tested::classify_three_blocks<TypeParam>);
 }
 
 #if QUORBEL_AVX2_KERNEL
-TEST(Avx2OtherClasses, AreTheDefinedOnes) {
+TEST(Avx2DecimalValues, AreTheDefinedOnes) {
     if (!runs_avx2()) {
         GTEST_SKIP() << "this processor does not run the AVX2 kernel";
     }
-    expect_defined_letters_and_values(testing::avx2_classify_three_blocks);
+    expect_defined_decimal_values(testing::avx2_classify_three_blocks);
 }
 #endif
 

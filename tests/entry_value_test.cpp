@@ -1,5 +1,6 @@
 // entry_value against parse_unsigned, on every entry of one to four bytes over the bytes that
-// matter to the number syntax, and on every byte value in each form it must take.
+// matter to the number syntax, and on every byte value in each form it must take; the word
+// readers of entry_value.h against entry_value.
 
 #include "kernels/entry_value.h"
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "kernels/byte_order.h"
 #include "listing/number_reader.h"
 
 namespace quorbel {
@@ -55,6 +57,36 @@ TEST(EntryValue, TakesEveryByteValueInEachForm) {
     for (const char* declined : {"256", "999", "0400", "0x", "00000", "+1", "08", "0x100", "1a"}) {
         const std::string text = std::string(declined) + ",,,,";
         EXPECT_GT(entry_value(text.c_str(), std::string(declined).size()), 0xFFU) << declined;
+    }
+}
+
+// zero_entry_value, which checks the bytes itself, gives what entry_value gives for every
+// entry of two to four bytes that a 0 opens, over every byte that may stand in an entry.
+TEST(ZeroEntryValue, AgreesWithEntryValue) {
+    std::string entry_bytes;
+    for (unsigned byte = 0x21; byte <= 0xFF; ++byte) {
+        if (byte != ',') {
+            entry_bytes.push_back(static_cast<char>(byte));
+        }
+    }
+    const auto expect_same = [](const char(&entry)[4], std::size_t length) {
+        const std::uint32_t expected = entry_value(entry, length);
+        const std::uint32_t value = zero_entry_value(little_endian<std::uint32_t>(entry), length);
+        if (expected <= 0xFF || value <= 0xFF) {
+            ASSERT_EQ(value, expected) << std::string(entry, length);
+        }
+    };
+    for (const char b : entry_bytes) {
+        for (const char c : entry_bytes) {
+            for (const char d : entry_bytes) {
+                const char entry[4] = {'0', b, c, d};
+                expect_same(entry, 4);
+            }
+            const char entry[4] = {'0', b, c, ','};
+            expect_same(entry, 3);
+        }
+        const char entry[4] = {'0', b, ',', ','};
+        expect_same(entry, 2);
     }
 }
 

@@ -1,7 +1,7 @@
 // What the tests take from an instruction set: primitive_results, the results of its primitives
 // on a vector `v` with `other` and `before` (the vector before `v`, which shifted_in takes bytes
 // from) for the tests that take two vectors, and `n` choosing the ranges; classify_three_blocks,
-// the classes, letters and decimal values of the first three blocks of a text, classified as two
+// the classes and decimal values of the first three blocks of a text, classified as two
 // runs of blocks.
 //
 // Kernel code (kernels/kernel_code.h): each test file compiles it in a namespace of its own, the
@@ -77,9 +77,6 @@ template <typename Isa>
 void classify_three_blocks(ClassifiedText& text) {
     classify_blocks<Isa, true>(text, 0, 1);
     classify_blocks<Isa, true>(text, 2, 2);
-    for (std::size_t block = 0; block < 3; ++block) {
-        classify_letters<Isa>(text, block);
-    }
 }
 
 }  // namespace quorbel::QUORBEL_KERNEL_NAMESPACE
