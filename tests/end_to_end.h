@@ -91,7 +91,7 @@ class EndToEnd : public testing::ScratchDirectoryTest {
     }
 
     testing::Result convert(const testing::Input& input,
-                            testing::StandardOutput standard_output = {}) {
+                            const testing::StandardOutput& standard_output = {}) {
         return testing::run_quorbel({testing::argument(out_)}, input, standard_output);
     }
 

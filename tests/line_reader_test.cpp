@@ -303,7 +303,7 @@ TEST_P(LineReading, LinesInPlaceHoldTheirClasses) {
 TEST_P(LineReading, ReadsOnWhereAFullTextEnds) {
     for (const std::size_t length : {64U, 128U, 256U, 512U}) {
         std::string input;
-        for (unsigned number = 10; input.size() < 3 * 4096; number += 10) {
+        for (unsigned number = 10; input.size() < 3 * ClassifiedText::capacity; number += 10) {
             std::string line = std::to_string(number) + " DATA 1,2";
             line += std::string(length - line.size() - 1, ' ') + "\n";
             input += line;

@@ -67,19 +67,20 @@ struct Result {
 // `arguments` follow the program's own name. A program still running after `time_limit` seconds,
 // when that is not 0, is killed.
 Result run_quorbel(const std::vector<std::string>& arguments, const Input& input,
-                   StandardOutput standard_output = {}, int time_limit = 0);
+                   const StandardOutput& standard_output = {}, int time_limit = 0);
 
 // The same for quorbel-check.
 Result run_check(const std::vector<std::string>& arguments, const Input& input = from_file(""),
-                 StandardOutput standard_output = {}, int time_limit = 0);
+                 const StandardOutput& standard_output = {}, int time_limit = 0);
 
 // The same for quorbel-list.
 Result run_list(const std::vector<std::string>& arguments, const Input& input = from_file(""),
-                StandardOutput standard_output = {}, int time_limit = 0);
+                const StandardOutput& standard_output = {}, int time_limit = 0);
 
 // The same for another built program, named by the path of its binary.
 Result run_program(const std::string& binary, const std::vector<std::string>& arguments,
-                   const Input& input, StandardOutput standard_output = {}, int time_limit = 0);
+                   const Input& input, const StandardOutput& standard_output = {},
+                   int time_limit = 0);
 
 // The failures that the end-to-end tests cause, as this system numbers them.
 struct ExpectedFailures {

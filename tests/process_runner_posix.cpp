@@ -78,22 +78,22 @@ const ExpectedFailures& expected_failures() {
 }
 
 Result run_quorbel(const std::vector<std::string>& arguments, const Input& input,
-                   StandardOutput standard_output, int time_limit) {
+                   const StandardOutput& standard_output, int time_limit) {
     return run_program(QUORBEL_BINARY, arguments, input, standard_output, time_limit);
 }
 
 Result run_check(const std::vector<std::string>& arguments, const Input& input,
-                 StandardOutput standard_output, int time_limit) {
+                 const StandardOutput& standard_output, int time_limit) {
     return run_program(QUORBEL_CHECK_BINARY, arguments, input, standard_output, time_limit);
 }
 
 Result run_list(const std::vector<std::string>& arguments, const Input& input,
-                StandardOutput standard_output, int time_limit) {
+                const StandardOutput& standard_output, int time_limit) {
     return run_program(QUORBEL_LIST_BINARY, arguments, input, standard_output, time_limit);
 }
 
 Result run_program(const std::string& binary, const std::vector<std::string>& arguments,
-                   const Input& input, StandardOutput standard_output, int time_limit) {
+                   const Input& input, const StandardOutput& standard_output, int time_limit) {
     Result result;
     std::FILE* const output = std::tmpfile();
     std::FILE* const errors = std::tmpfile();

@@ -122,22 +122,22 @@ const ExpectedFailures& expected_failures() {
 }
 
 Result run_quorbel(const std::vector<std::string>& arguments, const Input& input,
-                   StandardOutput standard_output, int time_limit) {
+                   const StandardOutput& standard_output, int time_limit) {
     return run_program(quorbel_binary.string(), arguments, input, standard_output, time_limit);
 }
 
 Result run_check(const std::vector<std::string>& arguments, const Input& input,
-                 StandardOutput standard_output, int time_limit) {
+                 const StandardOutput& standard_output, int time_limit) {
     return run_program(check_binary.string(), arguments, input, standard_output, time_limit);
 }
 
 Result run_list(const std::vector<std::string>& arguments, const Input& input,
-                StandardOutput standard_output, int time_limit) {
+                const StandardOutput& standard_output, int time_limit) {
     return run_program(list_binary.string(), arguments, input, standard_output, time_limit);
 }
 
 Result run_program(const std::string& binary, const std::vector<std::string>& arguments,
-                   const Input& input, StandardOutput standard_output, int time_limit) {
+                   const Input& input, const StandardOutput& standard_output, int time_limit) {
     Result result;
     HANDLE output = scratch_file();
     HANDLE errors = scratch_file();
