@@ -73,24 +73,18 @@ inline std::uint32_t form_value(std::uint32_t word, std::size_t length, std::siz
 }
 
 // The value of an entry of `length` bytes, 2 to 4, that a 0 opens, from its word: what
-// entry_value gives for it, for a caller that knows only that no byte of it is a control. Its
-// bytes are digits of its form when each byte's digit value, as form_value finds it, is below
-// the base and, spelled back as a digit or a small letter, is the byte with bit 5 set (which
-// maps A to Z onto a to z, and no other byte that is no control onto a digit or a letter).
+// entry_value gives for it, for a caller that knows only that no byte of it is a control.
 inline std::uint32_t zero_entry_value(std::uint32_t word, std::size_t length) {
-    const bool hexadecimal = length >= 3 && (word >> 8 & 0xDF) == 'X';
-    const FormConstants& constants = form_constants[hexadecimal ? hexadecimal_form : octal_form];
-    const std::uint32_t lower = word | 0x20202020U;
-    const std::uint32_t values = (lower & 0x0F0F0F0FU) + 9 * ((lower >> 6) & 0x01010101U);
-    const std::uint32_t letters = ((values + 0x76767676U) >> 7) & 0x01010101U;
-    const std::uint32_t spelled = values + 0x30303030U + 0x27 * letters;
-    // As in form_value, the bytes after the entry drop out when the digits are moved up.
-    const auto shift = static_cast<unsigned>(8 * (4 - length));
-    const std::uint32_t aligned = (values & constants.kept) << shift;
-    const std::uint32_t wrong = (((spelled ^ lower) & constants.kept) << shift) |
-                                ((aligned + constants.base_bias) & 0x80808080U);
-    return wrong == 0 ? digits_value(aligned, hexadecimal ? hexadecimal_form : octal_form)
-                      : not_an_entry_value;
+    if (length >= 3 && (word >> 8 & 0xDF) == 'X') {
+        // 0x and one or two hexadecimal digits, each of a value below 16.
+        const std::uint32_t last = digit_value(static_cast<char>(word >> (8 * (length - 1))));
+        const std::uint32_t first = length == 4 ? digit_value(static_cast<char>(word >> 16)) : 0;
+        return (first | last) < 16 ? first * 16 + last : not_an_entry_value;
+    }
+    // 0 and octal digits: a byte XOR '0' is below 8 exactly when the byte is one of 0 to 7. The
+    // bytes after the entry drop out when the digits are moved up.
+    const std::uint32_t digits = (word ^ 0x30303030U) << (8 * (4 - length));
+    return (digits & 0xF8F8F8F8U) == 0 ? digits_value(digits, octal_form) : not_an_entry_value;
 }
 
 // The value of a decimal entry of one to three digits, from its word, or more than 255; the
