@@ -89,8 +89,8 @@ class LineReader {
 };
 
 // The common line at once: one that a LF or a CR LF ends within the text and within the block of
-// its start or the next, once the next chunk is read if the text ends before any control. Every
-// other goes to read_line_on.
+// its start or the two after it, once the next chunk is read if the text ends before any
+// control. Every other goes to read_line_on.
 inline LineResult LineReader::read_line() {
     if (covered_ != nullptr) {
         *covered_ = covered_byte_;
@@ -101,13 +101,18 @@ inline LineResult LineReader::read_line() {
         const std::size_t block = start / block_size;
         std::uint64_t controls = text_.classes[block].controls >> (start % block_size);
         std::size_t stop = start;
+        // The blocks looked at, the line's and the two after it, hold fewer bytes than a line may.
+        static_assert(ClassifiedText::blocks_looked_at == 3);
+        static_assert(3 * block_size <= max_line_length);
         if (controls == 0) {
             controls = text_.classes[block + 1].controls;
             stop = (block + 1) * block_size;
+            if (controls == 0) {
+                controls = text_.classes[block + 2].controls;
+                stop += block_size;
+            }
         }
         stop += static_cast<std::size_t>(std::countr_zero(controls));
-        // Two blocks hold fewer bytes than a line may.
-        static_assert(2 * block_size <= max_line_length);
         if (controls != 0 && stop < length_) {
             char* const bytes = text_.bytes;
             if (bytes[stop] == '\n') {
@@ -119,9 +124,9 @@ inline LineResult LineReader::read_line() {
             }
             break;
         }
-        // No control within the text, which ends within the two blocks: the line goes on in the
+        // No control within the text, which ends within the three blocks: the line goes on in the
         // next chunk, if any.
-        if (read || ended_ || length_ >= (block + 2) * block_size) {
+        if (read || ended_ || length_ >= (block + 3) * block_size) {
             break;
         }
         read_chunk();

@@ -49,10 +49,13 @@ struct ClassifiedText {
 
     // The text from its first byte on, and after it a block that is read but never matters.
     alignas(64) char bytes[capacity + block_size] = {};
-    // The classes of the text's blocks, and of two blocks after them that are read but never
-    // matter: a reader may look at the block after the one its position is in, and a position
+    // A reader may look at this many blocks from the one its position is in on, and a position
     // may be the text's end when the text is full.
-    BlockClasses classes[blocks + 2] = {};
+    static constexpr std::size_t blocks_looked_at = 3;
+
+    // The classes of the text's blocks, and of the blocks after them that are read but never
+    // matter.
+    BlockClasses classes[blocks + blocks_looked_at] = {};
     // The value of each entry at its end, for the bytes in `takes`. A kernel may first store
     // there the decimal values of the digit runs (kernels/byte_classes.h).
     std::uint8_t values[capacity + block_size] = {};
