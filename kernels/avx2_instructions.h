@@ -1,8 +1,8 @@
 // The AVX2 instruction set, which x86-64 processors have from 2013 on: the primitives of
 // kernels/portable_instructions.h on one 32-byte register, with the results of the portable ones
 // on its two halves, the second following the first, and a gather of the common list's values
-// (kernels/common_list.h). A mask holds 0xFF in each byte that passed. Only code compiled for
-// AVX2 includes it (kernels/avx2_target.h), with BMI1, BMI2 and POPCNT.
+// (value_lists::gather in kernels/value_list_reader.h). A mask holds 0xFF in each byte that passed.
+// Only code compiled for AVX2 includes it (kernels/avx2_target.h), with BMI1, BMI2 and POPCNT.
 #pragma once
 
 #include <immintrin.h>
