@@ -12,7 +12,8 @@
 # of the lines, and the keyword in any case. It then times quorbel-list writing the listing of
 # the 100 MB decimal listing's bytes against quorbel reading that listing back, side by side,
 # with the median of each and their ratio. It says which kernel ran, then times the 100 MB
-# listings again with a build of the portable kernel alone (the bench-portable preset).
+# listings again with a build without the AVX2 kernel when AVX2 ran (the bench-sse2 preset) and
+# with a build of the portable kernel alone (the bench-portable preset).
 #
 # Last, when valgrind is installed, it counts the instructions that each program runs on a 5 MB
 # decimal listing and a 5 MB wild one, with each build's kernel (valgrind --tool=callgrind, the
@@ -153,13 +154,21 @@ measure_lister "quorbel-list" "$runs"
 measure_lister "quorbel-list -b hex" "$runs" --base hex
 measure_lister "-n 120 -c" "$runs" --per-line 120 --crlf
 
-# The same build with the portable kernel alone.
-cmake --workflow --preset bench-portable >/dev/null
-program=build/bench-portable/quorbel
-framing=build/bench-portable/bench/framing_floor
-echo "kernel: $("$framing" </dev/null | sed -n 's/.* with the \(.*\) kernel.*/\1/p')"
-measure "decimal" "$decimal_100" "$runs"
-measure "wild" "$wild_100" "$runs"
+# The same build without the AVX2 kernel, where it ran (SSE2, the kernel of the x86-64 processors
+# that have no AVX2), and with the portable kernel alone.
+presets=(bench)
+if [ "$kernel" = avx2 ]; then
+    presets+=(bench-sse2)
+fi
+presets+=(bench-portable)
+for preset in "${presets[@]:1}"; do
+    cmake --workflow --preset "$preset" >/dev/null
+    program=build/$preset/quorbel
+    framing=build/$preset/bench/framing_floor
+    echo "kernel: $("$framing" </dev/null | sed -n 's/.* with the \(.*\) kernel.*/\1/p')"
+    measure "decimal" "$decimal_100" "$runs"
+    measure "wild" "$wild_100" "$runs"
+done
 
 # instructions COMMAND INPUT: the instructions of one run of COMMAND with INPUT as standard input,
 # as callgrind counts them.
@@ -181,7 +190,7 @@ count() {
 
 if command -v valgrind >/dev/null; then
     echo "instructions per byte of listing (callgrind, the whole process)"
-    for preset in bench bench-portable; do
+    for preset in "${presets[@]}"; do
         program=build/$preset/quorbel
         framing=build/$preset/bench/framing_floor
         echo "kernel: $("$framing" </dev/null | sed -n 's/.* with the \(.*\) kernel.*/\1/p')"
