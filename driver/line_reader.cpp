@@ -7,7 +7,8 @@
 namespace quorbel {
 
 LineResult LineReader::read_line_on() {
-    line_ = {};
+    line_.text = nullptr;
+    line_.length = 0;
     // Up to the next control the text's bytes are the line's bytes as they are. A LF ends the
     // line, and so does a CR LF; a CR is held until the byte after it is known, even when that
     // byte comes in the next chunk, and a CR before anything else stays in the line.

@@ -45,7 +45,10 @@ class LineReader {
     // it opens a chunk; from a file or a pipe any 0x1A ends it.
     // `kernel` classifies each chunk.
     LineReader(ChunkSource& source, bool source_is_terminal, const Kernel& kernel = chosen_kernel())
-        : source_(source), source_is_terminal_(source_is_terminal), kernel_(kernel) {}
+        : source_(source),
+          source_is_terminal_(source_is_terminal),
+          kernel_(kernel),
+          line_{nullptr, 0, &text_, &kernel_} {}
 
     // Reads the next line, which line() then tells until the next call. Reads nothing beyond the
     // line's end but the byte after a CR, and nothing at all once the input has ended or failed.
@@ -85,6 +88,7 @@ class LineReader {
     // No more reads: the input has ended or a read has failed.
     bool ended_ = false;
     SystemError error_;
+    // Its classes and kernel are always the reader's own.
     Line line_;
 };
 
@@ -144,7 +148,8 @@ inline LineResult LineReader::line_from(std::size_t start, std::size_t end, std:
         covered_byte_ = *nul;
     }
     *nul = '\0';
-    line_ = {text_.bytes + start, end - start, &text_, &kernel_};
+    line_.text = text_.bytes + start;
+    line_.length = end - start;
     position_ = next;
     return LineResult::line;
 }
