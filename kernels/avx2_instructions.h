@@ -72,10 +72,6 @@ struct Avx2Instructions {
         return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(mask))} << (32 * part);
     }
 
-    static Bytes with_bits(Bytes bytes, std::uint8_t bits) {
-        return _mm256_or_si256(bytes, _mm256_set1_epi8(static_cast<char>(bits)));
-    }
-
     static Bytes plus(Bytes a, Bytes b) { return _mm256_add_epi8(a, b); }
 
     static Bytes minus(Bytes bytes, std::uint8_t byte) {

@@ -50,10 +50,6 @@ struct NeonInstructions {
         return (low | (high << 8)) << (16 * part);
     }
 
-    static Bytes with_bits(Bytes bytes, std::uint8_t bits) {
-        return vorrq_u8(bytes, vdupq_n_u8(bits));
-    }
-
     static Bytes plus(Bytes a, Bytes b) { return vaddq_u8(a, b); }
 
     static Bytes minus(Bytes bytes, std::uint8_t byte) { return vsubq_u8(bytes, vdupq_n_u8(byte)); }

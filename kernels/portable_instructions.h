@@ -91,12 +91,6 @@ struct PortableInstructions {
                << (16 * part);
     }
 
-    // Each byte with the bits of `bits` set.
-    static Bytes with_bits(Bytes bytes, std::uint8_t bits) {
-        return {
-            {bytes.word[0] | portable::each_byte(bits), bytes.word[1] | portable::each_byte(bits)}};
-    }
-
     // Sums and differences modulo 256 in each byte: the seven low bits are added apart from the
     // high bits, so that no carry leaves a byte, and the high bit is their sum's XOR.
     static Bytes plus(Bytes a, Bytes b) {

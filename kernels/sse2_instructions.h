@@ -46,10 +46,6 @@ struct Sse2Instructions {
         return std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(mask))} << (16 * part);
     }
 
-    static Bytes with_bits(Bytes bytes, std::uint8_t bits) {
-        return _mm_or_si128(bytes, _mm_set1_epi8(static_cast<char>(bits)));
-    }
-
     static Bytes plus(Bytes a, Bytes b) { return _mm_add_epi8(a, b); }
 
     static Bytes minus(Bytes bytes, std::uint8_t byte) {

@@ -131,8 +131,6 @@ TEST(PortableInstructions, DoWhatEachByteAloneGives) {
                   bits_where(v, [](unsigned x) { return (x >= '0' && x <= '9') || x == ' '; }));
         ASSERT_EQ(R::bits(I::both(digits_mask, I::greater(b, '4'))),
                   bits_where(v, [](unsigned x) { return x >= '5' && x <= '9'; }));
-        ASSERT_EQ(R::vector(I::with_bits(b, 0x20)),
-                  each_byte(v, [](unsigned x, unsigned) { return x | 0x20; }));
         ASSERT_EQ(R::vector(I::plus(b, R::bytes(w))),
                   each_byte(v, [&w](unsigned x, unsigned i) { return x + w[i]; }));
         ASSERT_EQ(R::vector(I::times_10(b)),
