@@ -213,35 +213,12 @@ TEST_F(EndToEndCheck, DoubleDashEndsTheOptions) {
 TEST_F(EndToEndCheck, FailedStandardOutputIsReported) {
     const fs::path clean = listing("clean.lst", "10 DATA 1\n");
     const fs::path warned = listing("warned.lst", "10 DATA 092\n");
-    struct OutputCase {
-        std::vector<std::string> arguments;
-        StandardOutput::Kind output;
-        int status;
-        platform::SystemError reason;  // of the message on standard error, if there is one
-    };
     const platform::SystemError closed = expected_failures().closed_stream;
-    const platform::SystemError none;
-    const OutputCase cases[] = {
-        {{"--help"}, StandardOutput::closed, 4, closed},
-        {{"--version"}, StandardOutput::closed, 4, closed},
-        {{argument(warned)}, StandardOutput::closed, 4, closed},
-        {{argument(clean)}, StandardOutput::closed, 0, none},
-    };
-    for (const OutputCase& c : cases) {
-        const Result result = run_check(c.arguments, from_file(""), {c.output}, 5);
-        const std::string shown = c.arguments[0] + " to a closed standard output";
-        EXPECT_EQ(result.status, c.status) << shown;
-        const std::vector<std::string> messages =
-            lines_starting(result.errors, "quorbel-check: standard output: ");
-        if (!c.reason) {
-            EXPECT_EQ(messages.size(), 0U) << shown;
-        } else {
-            ASSERT_EQ(messages.size(), 1U) << shown;
-            EXPECT_TRUE(
-                is_failure_message(messages[0] + "\n", "quorbel-check: standard output", c.reason))
-                << shown;
-        }
-    }
+    expect_output_failures({{{"--help"}, 4, closed},
+                            {{"--version"}, 4, closed},
+                            {{argument(warned)}, 4, closed},
+                            {{argument(clean)}, 0, {}}},
+                           StandardOutput::closed, "a closed standard output");
 }
 
 // A font typed with zero-padded decimals, repaired: the listing converts to the decimal values and

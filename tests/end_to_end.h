@@ -109,6 +109,35 @@ class EndToEndCheck : public testing::ScratchDirectoryTest {
         testing::write_file(path, bytes);
         return path;
     }
+
+    // A run whose standard output fails: its arguments, its status, and the failure that its one
+    // message about standard output names, or none when it writes nothing there.
+    struct OutputFailure {
+        std::vector<std::string> arguments;
+        int status;
+        platform::SystemError reason;
+    };
+
+    // Runs each case with `output` as standard output; `shown` says what that output is.
+    void expect_output_failures(const std::vector<OutputFailure>& cases,
+                                testing::StandardOutput::Kind output, const std::string& shown) {
+        for (const OutputFailure& c : cases) {
+            const testing::Result result =
+                testing::run_check(c.arguments, testing::from_file(""), {output}, 5);
+            const std::string run = c.arguments[0] + " to " + shown;
+            EXPECT_EQ(result.status, c.status) << run;
+            const std::vector<std::string> messages =
+                testing::lines_starting(result.errors, "quorbel-check: standard output: ");
+            if (!c.reason) {
+                EXPECT_EQ(messages.size(), 0U) << run;
+            } else {
+                ASSERT_EQ(messages.size(), 1U) << run;
+                EXPECT_TRUE(testing::is_failure_message(messages[0] + "\n",
+                                                        "quorbel-check: standard output", c.reason))
+                    << run;
+            }
+        }
+    }
 };
 
 }  // namespace quorbel

@@ -197,36 +197,13 @@ TEST_F(EndToEndCheck, TerminalInput) {
 TEST_F(EndToEndCheck, FullStandardOutputIsReported) {
     const fs::path clean = listing("clean.lst", "10 DATA 1\n");
     const fs::path warned = listing("warned.lst", "10 DATA 092\n");
-    struct OutputCase {
-        std::vector<std::string> arguments;
-        StandardOutput::Kind output;
-        int status;
-        SystemError reason;  // of the message on standard error, if there is one
-    };
     const SystemError full(ENOSPC);
-    const SystemError none;
-    const OutputCase cases[] = {
-        {{"--help"}, StandardOutput::full, 4, full},
-        {{"--version"}, StandardOutput::full, 4, full},
-        {{warned.string()}, StandardOutput::full, 4, full},
-        {{clean.string()}, StandardOutput::full, 0, none},
-        {{"--fix", warned.string()}, StandardOutput::full, 4, full},
-    };
-    for (const OutputCase& c : cases) {
-        const Result result = run_check(c.arguments, from_file(""), {c.output}, 5);
-        const std::string shown = c.arguments[0] + " to a full device";
-        EXPECT_EQ(result.status, c.status) << shown;
-        const std::vector<std::string> messages =
-            lines_starting(result.errors, "quorbel-check: standard output: ");
-        if (!c.reason) {
-            EXPECT_EQ(messages.size(), 0U) << shown;
-        } else {
-            ASSERT_EQ(messages.size(), 1U) << shown;
-            EXPECT_TRUE(
-                is_failure_message(messages[0] + "\n", "quorbel-check: standard output", c.reason))
-                << shown;
-        }
-    }
+    expect_output_failures({{{"--help"}, 4, full},
+                            {{"--version"}, 4, full},
+                            {{warned.string()}, 4, full},
+                            {{clean.string()}, 0, {}},
+                            {{"--fix", warned.string()}, 4, full}},
+                           StandardOutput::full, "a full device");
 }
 
 TEST_F(EndToEndList, FullStandardOutputIsReported) {
