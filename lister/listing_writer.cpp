@@ -83,7 +83,8 @@ class Listing {
             *room = end_of_input_byte;
             output_.put(1);
         }
-        return finish(output_.flush() ? ListingResult::written : ListingResult::write_failed,
+        const bool flushed = output_.flush();
+        return finish(flushed ? ListingResult::written : ListingResult::write_failed,
                       output_.error());
     }
 

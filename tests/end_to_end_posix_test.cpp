@@ -206,15 +206,25 @@ TEST_F(EndToEndCheck, FullStandardOutputIsReported) {
                            StandardOutput::full, "a full device");
 }
 
+// A listing that one write takes fails at that write as a long one fails at its first.
 TEST_F(EndToEndList, FullStandardOutputIsReported) {
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--help"}, std::vector<std::string>{"--version"},
-          std::vector<std::string>{}}) {
-        const Result result = testing::run_list(arguments, from_file(std::string(200000, 'x')),
-                                                {StandardOutput::full}, 5);
-        EXPECT_EQ(result.status, 4) << arguments.size();
-        EXPECT_TRUE(is_failure_message(result.errors, "quorbel-list: standard output",
-                                       SystemError(ENOSPC)));
+    struct OutputCase {
+        std::vector<std::string> arguments;
+        std::string bytes;
+    };
+    const OutputCase cases[] = {
+        {{"--help"}, ""}, {{"--version"}, ""},  {{}, std::string(200000, 'x')},
+        {{}, "x"},        {{"--end-byte"}, ""},
+    };
+    for (const OutputCase& c : cases) {
+        const Result result =
+            testing::run_list(c.arguments, from_file(c.bytes), {StandardOutput::full}, 5);
+        const std::string shown = std::to_string(c.arguments.size()) + " arguments, " +
+                                  std::to_string(c.bytes.size()) + " bytes";
+        EXPECT_EQ(result.status, 4) << shown;
+        EXPECT_TRUE(
+            is_failure_message(result.errors, "quorbel-list: standard output", SystemError(ENOSPC)))
+            << shown;
     }
 }
 

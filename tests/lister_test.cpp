@@ -275,9 +275,15 @@ TEST(WriteListing, AFailedWriteEndsTheListing) {
         EXPECT_EQ(written.result.error, platform::no_space_error());
         EXPECT_EQ(written.result.wrote, true);
     }
+    // The last write, which only the flush at the end makes, fails as any other does.
+    const Written short_listing = list("ab", form, {}, std::nullopt, 0, 1);
+    EXPECT_EQ(short_listing.result.outcome, ListingResult::write_failed);
+    EXPECT_EQ(short_listing.result.error, platform::no_space_error());
     ListingForm ending = form;
     ending.end_byte = true;
-    EXPECT_EQ(list("", ending, {}, std::nullopt, 0, 1).result.outcome, ListingResult::write_failed);
+    const Written end_byte_only = list("", ending, {}, std::nullopt, 0, 1);
+    EXPECT_EQ(end_byte_only.result.outcome, ListingResult::write_failed);
+    EXPECT_EQ(end_byte_only.result.error, platform::no_space_error());
 }
 
 struct CommandCase {
