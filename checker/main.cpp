@@ -119,6 +119,16 @@ bool check_files(const std::vector<std::string>& files, CheckedOutput& standard_
             failed = true;
             continue;
         }
+        if (platform::same_regular_file(opened.opening.file, platform::standard_output())) {
+            // Its findings would be read back as more lines to check, without end.
+            report_failure(standard_error, program, opened.failure_name,
+                           "input file is standard output");
+            if (!opened.from_standard_input) {
+                (void)platform::close(opened.opening.file);
+            }
+            failed = true;
+            continue;
+        }
         printer.name = opened.finding_name;
         FileSource source(opened.opening.file);
         const CheckTotals totals = check_listing(

@@ -169,6 +169,33 @@ TEST_F(EndToEndCheck, ChecksEveryFile) {
     EXPECT_EQ(lines_starting(result.errors, "quorbel-check: standard input: ").size(), 1U);
 }
 
+// A listing checked into itself would be read back with its findings as more lines, without
+// end: it is refused, by its name or as standard input, and left as it was; the other files are
+// checked.
+TEST_F(EndToEndCheck, ListingThatIsStandardOutputIsRefused) {
+    const fs::path padded = listing("padded.lst", "10 DATA 092\n");
+    const fs::path other = listing("other.lst", "10 DATA 1,092\n");
+    Result result = run_check({argument(padded), argument(other)}, from_file(""),
+                              testing::appended_to(argument(padded)), 5);
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(lines_starting(result.errors, "quorbel-check: " + argument(padded) + ": "),
+              std::vector<std::string>{"quorbel-check: " + argument(padded) +
+                                       ": input file is standard output"});
+    // The listing keeps its bytes, with the other file's finding after them.
+    const std::string after = read_file(padded);
+    EXPECT_EQ(after.rfind("10 DATA 092\n", 0), 0U);
+    EXPECT_EQ(lines_starting(after, "").size(), 2U);
+    EXPECT_EQ(lines_starting(after, argument(other) + ":1:11: warning: ").size(), 1U);
+    result = run_check({}, testing::from_path(argument(padded)),
+                       testing::appended_to(argument(padded)), 5);
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(
+        lines_starting(result.errors, "quorbel-check: standard input: "),
+        std::vector<std::string>{"quorbel-check: standard input: input file is standard output"});
+}
+
 TEST_F(EndToEndCheck, HelpAndVersion) {
     for (const char* option : {"-h", "--help"}) {
         const Result result = run_check({option, "no-such-file"});
