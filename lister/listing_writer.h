@@ -21,7 +21,7 @@ struct ListingResult {
         write_failed,    // a write to `output` failed; nothing more was written
     } outcome = written;
     SystemError error;        // of the failed read or write
-    std::uint64_t bytes = 0;  // the bytes of the input read, or for too_many_lines known to be
+    std::uint64_t bytes = 0;  // the bytes of the input read; for too_many_lines, those it holds
     bool whole_input = true;  // for too_many_lines: `bytes` is all of the input, not a part
     bool wrote = false;       // something was handed to `output`
 };
@@ -29,8 +29,8 @@ struct ListingResult {
 // The input is read in reads as large as the buffer takes, and a buffer is full, or the input
 // has ended, before any of it is listed: so the listing is refused before anything is written
 // when the input is longer than the lines that fit carry and this is seen in its first 64 KiB,
-// or when `size` (a regular file's size, read on to its end all the same) says so at once.
-// `output` is not closed.
+// or when `size` (the bytes left in a regular file) says so at once; a file that grows as it is
+// read is refused all the same when it passes the limit. `output` is not closed.
 ListingResult write_listing(ChunkSource& input, std::optional<std::uint64_t> size, ByteSink& output,
                             const ListingForm& form);
 

@@ -64,7 +64,7 @@ ListStatus list_file(const ListCommand& command, ByteSink& standard_output,
         return ListStatus::unreadable;
     }
     FileSource source(opened.file);
-    const ListingResult result = write_listing(source, platform::regular_file_size(opened.file),
+    const ListingResult result = write_listing(source, platform::bytes_left_in_file(opened.file),
                                                standard_output, command.form);
     if (!from_standard_input) {
         (void)platform::close(opened.file);

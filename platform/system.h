@@ -72,9 +72,10 @@ enum class InputKind { file, pipe, character_device };
 
 InputKind input_kind(File file);
 
-// The size in bytes of a regular file (a file on a disk); nothing for a pipe, a terminal, a
-// console, a device, or a file that cannot be examined.
-std::optional<std::uint64_t> regular_file_size(File file);
+// The bytes of a regular file (a file on a disk) from where its reading stands to its end, which
+// for standard input may be past its start; nothing for a pipe, a terminal, a console, a device,
+// a folder, or a file that cannot be examined.
+std::optional<std::uint64_t> bytes_left_in_file(File file);
 
 // Whether two open files are one regular file, by whatever names they were opened; a pipe, a
 // device or a file that cannot be examined is no regular file.

@@ -132,12 +132,16 @@ bool same_regular_file(File first, File second) {
            one.st_ino == other.st_ino;
 }
 
-std::optional<std::uint64_t> regular_file_size(File file) {
+std::optional<std::uint64_t> bytes_left_in_file(File file) {
     struct stat status {};
     if (::fstat(descriptor(file), &status) != 0 || !S_ISREG(status.st_mode)) {
         return std::nullopt;
     }
-    return static_cast<std::uint64_t>(status.st_size);
+    const off_t offset = ::lseek(descriptor(file), 0, SEEK_CUR);
+    if (offset < 0) {
+        return std::nullopt;
+    }
+    return offset < status.st_size ? static_cast<std::uint64_t>(status.st_size - offset) : 0;
 }
 
 Opening open_input_file(const char* path) {

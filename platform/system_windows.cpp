@@ -248,22 +248,24 @@ InputKind input_kind(File file) {
     }
 }
 
-// A directory opened for reading is a disk file too; it has no size to go by.
 bool same_regular_file(File first, File second) {
     return same_disk_file(handle(first), handle(second));
 }
 
-std::optional<std::uint64_t> regular_file_size(File file) {
+// A directory opened for reading is a disk file too; it has no size to go by.
+std::optional<std::uint64_t> bytes_left_in_file(File file) {
     if (file_type(handle(file)) != FILE_TYPE_DISK) {
         return std::nullopt;
     }
     FILE_STANDARD_INFO information{};
+    LARGE_INTEGER offset{};
     if (::GetFileInformationByHandleEx(handle(file), FileStandardInfo, &information,
                                        sizeof information) == 0 ||
-        information.Directory) {
+        information.Directory || ::SetFilePointerEx(handle(file), {}, &offset, FILE_CURRENT) == 0) {
         return std::nullopt;
     }
-    return static_cast<std::uint64_t>(information.EndOfFile.QuadPart);
+    const LONGLONG size = information.EndOfFile.QuadPart;
+    return offset.QuadPart < size ? static_cast<std::uint64_t>(size - offset.QuadPart) : 0;
 }
 
 Opening open_input_file(const char* path) {

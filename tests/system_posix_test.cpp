@@ -123,7 +123,10 @@ TEST_F(SystemPosixFiles, TellsWhatAnInputIs) {
     const Opening opened = open_input_file(file.c_str());
     ASSERT_FALSE(opened.error);
     EXPECT_EQ(input_kind(opened.file), InputKind::file);
-    EXPECT_EQ(regular_file_size(opened.file), 10U);
+    EXPECT_EQ(bytes_left_in_file(opened.file), 10U);
+    unsigned char start[4];
+    ASSERT_EQ(read_some(opened.file, start, sizeof start).count, 4U);
+    EXPECT_EQ(bytes_left_in_file(opened.file), 6U);
     EXPECT_FALSE(close(opened.file));
 
     int ends[2];
@@ -137,11 +140,11 @@ TEST_F(SystemPosixFiles, TellsWhatAnInputIs) {
     EXPECT_EQ(input_kind({-1}), InputKind::file);
     // Only a regular file has a size to go by.
     for (const int descriptor : {ends[0], sockets[0], null, -1}) {
-        EXPECT_EQ(regular_file_size({descriptor}), std::nullopt) << descriptor;
+        EXPECT_EQ(bytes_left_in_file({descriptor}), std::nullopt) << descriptor;
     }
     const Opening directory = open_input_file(directory_.c_str());
     ASSERT_FALSE(directory.error);
-    EXPECT_EQ(regular_file_size(directory.file), std::nullopt);
+    EXPECT_EQ(bytes_left_in_file(directory.file), std::nullopt);
     EXPECT_FALSE(close(directory.file));
     for (const int descriptor : {ends[0], ends[1], sockets[0], sockets[1], null}) {
         ::close(descriptor);

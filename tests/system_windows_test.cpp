@@ -97,16 +97,19 @@ TEST_F(SystemWindowsFiles, TellsWhatAnInputIs) {
     const Opening opened = open_input_file(utf8(listing).c_str());
     ASSERT_FALSE(opened.error) << opened.error.text();
     EXPECT_EQ(input_kind(opened.file), InputKind::file);
-    EXPECT_EQ(regular_file_size(opened.file), 10U);
+    EXPECT_EQ(bytes_left_in_file(opened.file), 10U);
+    unsigned char start[4];
+    ASSERT_EQ(read_some(opened.file, start, sizeof start).count, 4U);
+    EXPECT_EQ(bytes_left_in_file(opened.file), 6U);
     EXPECT_FALSE(close(opened.file));
 
     Pipe pipe;
     EXPECT_EQ(input_kind(pipe.read_end()), InputKind::pipe);
-    EXPECT_EQ(regular_file_size(pipe.read_end()), std::nullopt);
+    EXPECT_EQ(bytes_left_in_file(pipe.read_end()), std::nullopt);
     const Opening null = open_input_file("NUL");
     ASSERT_FALSE(null.error) << null.error.text();
     EXPECT_EQ(input_kind(null.file), InputKind::character_device);
-    EXPECT_EQ(regular_file_size(null.file), std::nullopt);
+    EXPECT_EQ(bytes_left_in_file(null.file), std::nullopt);
     unsigned char byte = 0;
     const Transfer read = read_some(null.file, &byte, 1);
     EXPECT_FALSE(read.error);
