@@ -21,7 +21,7 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
                 command.action = argument == "--fix" ? CommandLine::fix : CommandLine::diff;
             }
         } else {
-            return {CommandLine::usage_error, {}, "unknown option " + shown_name(argument)};
+            return {CommandLine::usage_error, {}, "unknown option " + shown_argument(argument)};
         }
     }
     if (command.action != CommandLine::check && command.files.size() > 1) {

@@ -1,4 +1,4 @@
-// The one form of message that both programs write on standard error: "PROGRAM: NAME: REASON"
+// The one form of message that every program writes on standard error: "PROGRAM: NAME: REASON"
 // and a line feed, where NAME is shown as shown_name shows it (driver/shown_bytes.h) and REASON is
 // the system's text for a failure or one of the program's own. Like the echo, a message's own write
 // failures go unreported: there is nowhere left to report them.

@@ -23,4 +23,10 @@ inline std::string shown_name(std::string_view name) {
     return shown_bytes(name, true, platform::backslash_separates_paths());
 }
 
+// Text from the command line that is no file name, such as an option and its value: escaped on
+// every system, since it may hold any byte.
+inline std::string shown_argument(std::string_view argument) {
+    return shown_bytes(argument, true);
+}
+
 }  // namespace quorbel

@@ -72,7 +72,7 @@ std::optional<ListCommand> take(ListCommand& command, std::string_view long_name
                                 const std::string& written, const std::string& value) {
     constexpr auto largest = static_cast<std::uint32_t>(largest_line_number);
     ListingForm& form = command.form;
-    const std::string shown = shown_name(written) + " " + shown_name(value);
+    const std::string shown = shown_argument(written) + " " + shown_argument(value);
     if (long_name == "--start" || long_name == "--step") {
         const std::optional<std::uint32_t> number = whole_number(value, largest);
         if (!number) {
@@ -145,14 +145,14 @@ ListCommand parse_list_command_line(const std::vector<std::string>& arguments) {
         }
         const bool has_equals = name.size() != argument.size();
         if (option == nullptr || (has_equals && !option->takes_value)) {
-            return usage_error("unknown option " + shown_name(argument));
+            return usage_error("unknown option " + shown_argument(argument));
         }
         std::string value;
         if (has_equals) {
             value = argument.substr(name.size() + 1);
         } else if (option->takes_value) {
             if (i + 1 == arguments.size()) {
-                return usage_error("option " + shown_name(argument) + " needs a value");
+                return usage_error("option " + shown_argument(argument) + " needs a value");
             }
             value = arguments[++i];
         }
@@ -161,7 +161,7 @@ ListCommand parse_list_command_line(const std::vector<std::string>& arguments) {
             return *decided;
         }
         if (option->long_name == std::string_view("--per-line")) {
-            per_line_written = written + " " + shown_name(value);
+            per_line_written = written + " " + shown_argument(value);
         }
     }
     const std::uint32_t most = max_per_line(command.form.base);
