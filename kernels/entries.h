@@ -3,8 +3,7 @@
 // reads as a whole (`takes`, with their values in ClassifiedText::values) and where a reader of
 // a list must stop and look closer (`stops`). Every mask of a block goes on from the one before
 // it, so that an entry or a gap may cross from block to block. Each kernel instantiates it with
-// its instruction set, and says whether its classification left the decimal values in
-// ClassifiedText::values.
+// whether its classification left the decimal values in ClassifiedText::values.
 //
 // Kernel code (kernels/kernel_code.h): each kernel file compiles it in a namespace of its own.
 #pragma once
@@ -79,7 +78,7 @@ inline std::uint64_t find_separators(ClassifiedText& text, std::size_t block) {
 // block before `first`. The entries of the block after `last` count as none: a reader does not
 // trust an entry that reaches the text's end. When `first` follows a block whose last byte was
 // the text's, the end of an entry there may have to be taken back.
-template <typename Isa, bool with_decimal_values>
+template <bool with_decimal_values>
 void find_entries(ClassifiedText& text, std::size_t first, std::size_t last,
                   bool after_last_block) {
     static constexpr BlockClasses none{};
@@ -192,7 +191,7 @@ void classify_text(ClassifiedText& text, std::size_t from, std::size_t to) {
     const std::size_t first = from / block_size;
     const std::size_t last = (to - 1) / block_size;
     classify_blocks<Isa, with_decimal_values>(text, first, last);
-    find_entries<Isa, with_decimal_values>(text, first, last, from % block_size == 0);
+    find_entries<with_decimal_values>(text, first, last, from % block_size == 0);
 }
 
 }  // namespace quorbel::QUORBEL_KERNEL_NAMESPACE
