@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "driver/line_reader.h"
 #include "driver/stream_seams.h"
@@ -33,8 +32,9 @@ int main() {
         sum += static_cast<std::uint32_t>(verdict.number);
         if (verdict.kind == LineKind::statement) {
             last_line_number = verdict.number;
-            // The converter's value reader also starts by finding the end of the list.
-            sum += std::strlen(verdict.values);
+            // The converter's value reader is given the end of the list with the line.
+            sum += static_cast<unsigned long>(input.line().text + input.line().length -
+                                              verdict.values);
         }
     }
     std::printf("%lu lines framed with the %s kernel (sum %lu)\n", lines, chosen_kernel().name,
