@@ -345,11 +345,10 @@ CheckTotals check_listing(ChunkSource& source, bool source_is_terminal, FindingS
     EndMarkerProbe probe(source);
     LineReader reader(source_is_terminal ? source : probe, source_is_terminal);
     ListingCheck check(findings);
-    char line[line_buffer_size];
     for (;;) {
-        switch (reader.read_line(line)) {
+        switch (reader.read_line()) {
             case LineResult::line:
-                check.check_line(line, reader.length());
+                check.check_line(reader.line().text, reader.line().length);
                 continue;
             case LineResult::ended:
                 if (!source_is_terminal && probe.text_after_end_marker()) {

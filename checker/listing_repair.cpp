@@ -270,11 +270,11 @@ Pass repair_lines(std::string_view listing, Kind kind, bool pads_decimals) {
     LineReader reader(source, false);
     LineRepair repair(kind, pads_decimals);
     Pass pass;
-    char line[line_buffer_size];
     std::size_t listing_at = 0;
     bool continues = false;  // the line goes on from the one before, a part of a longer line
-    while (reader.read_line(line) == LineResult::line) {
-        const std::size_t length = reader.length();
+    while (reader.read_line() == LineResult::line) {
+        const char* const line = reader.line().text;
+        const std::size_t length = reader.line().length;
         const bool ends_with_line_feed = line[length - 1] == '\n';
         // A CR LF in the file is a LF in the line.
         const bool carriage_return =

@@ -63,14 +63,6 @@ LineResult LineReader::read_line_on() {
     }
 }
 
-LineResult LineReader::read_line(char (&line)[line_buffer_size]) {
-    const LineResult result = read_line();
-    if (result == LineResult::line) {
-        std::memcpy(line, line_.text, line_.length + 1);
-    }
-    return result;
-}
-
 // The position of the first control byte in text_[from, limit), or `limit`.
 std::size_t LineReader::next_control(std::size_t from, std::size_t limit) const {
     for (std::size_t at = from; at < limit; at = (at / block_size + 1) * block_size) {

@@ -16,8 +16,6 @@
 namespace quorbel {
 
 inline constexpr std::size_t max_line_length = 499;
-// A line and its NUL.
-inline constexpr std::size_t line_buffer_size = max_line_length + 1;
 inline constexpr std::size_t max_chunk_size = 512;
 
 // The byte that marks the end of the input.
@@ -50,21 +48,21 @@ class LineReader {
           kernel_(kernel),
           line_{nullptr, 0, &text_, &kernel_} {}
 
+    // The text and classes are the reader's own, which a copy would share.
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
     // Reads the next line, which line() then tells until the next call. Reads nothing beyond the
     // line's end but the byte after a CR, and nothing at all once the input has ended or failed.
     LineResult read_line();
 
-    // The same, with the line and its NUL copied into `line`.
-    LineResult read_line(char (&line)[line_buffer_size]);
-
+    // The line last read. Its length counts the bytes up to the NUL placed after it (a NUL inside
+    // the line does not shorten it), and is 0 before the first line and after a call that gave
+    // no line.
     const Line& line() const { return line_; }
 
     // The failure of the read, once read_line has said `failed`.
     SystemError error() const { return error_; }
-
-    // The byte count of the line last read, up to the NUL placed after it (a NUL inside the line
-    // does not shorten it); 0 before the first line and after a call that gave no line.
-    std::size_t length() const { return line_.length; }
 
   private:
     LineResult read_line_on();

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
 #include <random>
 #include <string>
 #include <utility>
@@ -31,25 +30,21 @@ std::string failed(int error) {
     return failed(SystemError(error));
 }
 
-// One call of read_line: its result, and the line as its buffer holds it up to the NUL placed
-// after it (so a NUL inside shows too), or "<end>", or "<failed: errno>". The reader's length()
-// must be that line's length, and 0 after a call that gave no line.
+// One call of read_line: its result, and the line up to the NUL placed after it (so a NUL inside
+// shows too), or "<end>", or "<failed: errno>". A line's length is at most 499, and 0 after a
+// call that gave no line.
 std::pair<LineResult, std::string> read_one(LineReader& reader) {
-    char line[line_buffer_size];
-    // Unwritten bytes keep this filler, so the last NUL is the one placed after the line.
-    std::memset(line, 0x7f, sizeof line);
-    const LineResult result = reader.read_line(line);
-    std::size_t length = 0;
+    const LineResult result = reader.read_line();
+    const Line& line = reader.line();
     if (result == LineResult::line) {
-        length = max_line_length;
-        while (line[length] != '\0') {
-            --length;
-        }
+        EXPECT_LE(line.length, max_line_length);
+        EXPECT_EQ(line.text[line.length], '\0');
+    } else {
+        EXPECT_EQ(line.length, 0U);
     }
-    EXPECT_EQ(reader.length(), length);
     switch (result) {
         case LineResult::line:
-            return {result, std::string(line, length)};
+            return {result, std::string(line.text, line.length)};
         case LineResult::ended:
             return {result, "<end>"};
         case LineResult::failed:
@@ -162,25 +157,23 @@ TEST_P(LineReading, FramesLines) {
 TEST_P(LineReading, TellsTheLengthOfTheLineLastRead) {
     ScriptedSource source({{std::string("1 DATA 1\0,2\n\0\0", 14)}});
     LineReader reader(source, false, *GetParam());
-    EXPECT_EQ(reader.length(), 0U);
-    char line[line_buffer_size];
-    ASSERT_EQ(reader.read_line(line), LineResult::line);
-    EXPECT_EQ(reader.length(), 12U);
-    ASSERT_EQ(reader.read_line(line), LineResult::line);
-    EXPECT_EQ(reader.length(), 2U);
-    ASSERT_EQ(reader.read_line(line), LineResult::ended);
-    EXPECT_EQ(reader.length(), 0U);
+    EXPECT_EQ(reader.line().length, 0U);
+    ASSERT_EQ(reader.read_line(), LineResult::line);
+    EXPECT_EQ(reader.line().length, 12U);
+    ASSERT_EQ(reader.read_line(), LineResult::line);
+    EXPECT_EQ(reader.line().length, 2U);
+    ASSERT_EQ(reader.read_line(), LineResult::ended);
+    EXPECT_EQ(reader.line().length, 0U);
 }
 
 TEST_P(LineReading, ReadsNothingPastTheLineOrTheEnd) {
     ScriptedSource source({{"1 DATA 1\n"}, {"2 DATA 2\n"}});
     LineReader reader(source, true, *GetParam());
-    char line[line_buffer_size];
-    ASSERT_EQ(reader.read_line(line), LineResult::line);
+    ASSERT_EQ(reader.read_line(), LineResult::line);
     EXPECT_EQ(source.reads(), 1);
-    ASSERT_EQ(reader.read_line(line), LineResult::line);
-    ASSERT_EQ(reader.read_line(line), LineResult::ended);
-    ASSERT_EQ(reader.read_line(line), LineResult::ended);
+    ASSERT_EQ(reader.read_line(), LineResult::line);
+    ASSERT_EQ(reader.read_line(), LineResult::ended);
+    ASSERT_EQ(reader.read_line(), LineResult::ended);
     EXPECT_EQ(source.reads(), 3);
 }
 
