@@ -11,7 +11,7 @@
 
 namespace quorbel::testing {
 
-// The lines that a script of reads delivers, each as the line buffer holds it before its NUL;
+// The lines that a script of reads delivers, each up to the NUL placed after it;
 // `error` is the failure of the first failed read, none when the input ended.
 struct Framing {
     std::vector<std::string> lines;
