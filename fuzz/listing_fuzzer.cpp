@@ -9,7 +9,8 @@
 //     input's next bytes, classified in pieces, yield what next_data_byte yields and stop where it
 //     stops, whole or 3 or 40 values at a time; and every kernel must find the portable kernel's
 //     classes, entries and values;
-//   - for entry_value, read what parse_unsigned reads from any entry it takes;
+//   - for common_entry_value, the definition of the entries the kernels take, read what
+//     parse_unsigned reads from any entry it takes;
 //   - for read_line_number, read what parse_unsigned reads from the line's start;
 //   - for match_keyword_word, match what match_data_keyword matches, from every position.
 // Any broken promise aborts, which libFuzzer and the corpus replay both report.
@@ -32,6 +33,7 @@
 #include "listing/number_reader.h"
 #include "listing/statement_scanner.h"
 #include "testing/classified_list.h"
+#include "testing/common_entry.h"
 
 namespace {
 
@@ -236,11 +238,11 @@ void check_entry_values(const char* from, const char* end_of_text) {
             !in_whitespace_set(static_cast<unsigned char>(after))) {
             continue;
         }
-        const std::uint32_t value = quorbel::entry_value(from, length);
+        const std::uint32_t value = quorbel::testing::common_entry_value(from, length);
         if (value <= 255) {
             const char* end = nullptr;
             check(quorbel::parse_unsigned(from, end) == value && end == from + length,
-                  "entry_value reads another value than parse_unsigned");
+                  "common_entry_value reads another value than parse_unsigned");
         }
     }
 }
@@ -267,8 +269,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check_value_list(from, end_of_text);
     }
 
-    // The same line with the four bytes after its NUL that entry_value and read_line_number may
-    // look at, and in a classified text followed by the input's next bytes, or more of a value
+    // The same line with the four bytes after its NUL that the word readers and read_line_number
+    // may look at, and in a classified text followed by the input's next bytes, or more of a value
     // list, which must never be read.
     std::vector<char> padded(line, line + length + 1);
     padded.resize(padded.size() + 8, '1');

@@ -18,6 +18,7 @@
 #include "kernels/kernel.h"
 #include "kernels/portable_instructions.h"
 #include "listing/whitespace.h"
+#include "testing/common_entry.h"
 #include "tests/avx2_results.h"
 #include "tests/instruction_results.h"
 #include "tests/kernel_parameters.h"
@@ -240,7 +241,7 @@ DefinedText defined_text(const std::string& text) {
         return is_whitespace(byte) || byte == ',' || static_cast<unsigned char>(byte) < 0x20;
     };
     const auto entry = [&](std::size_t at) { return at < text.size() && !separator(text[at]); };
-    // entry_value reads the four bytes from an entry's start.
+    // The kernels read the four bytes from an entry's start.
     const std::string padded = text + std::string(4, '\0');
     std::size_t start = 0;
     std::size_t gap_first_other = text.size();
@@ -283,7 +284,8 @@ DefinedText defined_text(const std::string& text) {
             }
             if (!entry(at + 1)) {
                 set(d.ends, at);
-                const std::uint32_t value = entry_value(padded.c_str() + start, at + 1 - start);
+                const std::uint32_t value =
+                    testing::common_entry_value(padded.c_str() + start, at + 1 - start);
                 if (value <= 0xFF) {
                     set(d.takes, at);
                     d.values[at] = static_cast<std::uint8_t>(value);
