@@ -124,12 +124,20 @@ InputKind input_kind(File file) {
     return S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode) ? InputKind::pipe : InputKind::file;
 }
 
+namespace {
+
+// Whether two examined files are one object of the system, by whatever names they were opened.
+bool same_object(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+}  // namespace
+
 bool same_regular_file(File first, File second) {
     struct stat one {};
     struct stat other {};
     return ::fstat(descriptor(first), &one) == 0 && ::fstat(descriptor(second), &other) == 0 &&
-           S_ISREG(one.st_mode) && S_ISREG(other.st_mode) && one.st_dev == other.st_dev &&
-           one.st_ino == other.st_ino;
+           S_ISREG(one.st_mode) && same_object(one, other);
 }
 
 std::optional<std::uint64_t> bytes_left_in_file(File file) {
@@ -161,7 +169,7 @@ Opening open_output_file(const char* path, File input) {
     const bool examined = ::fstat(descriptor(output.file), &file) == 0;
     output.is_input = examined && !S_ISCHR(file.st_mode) &&
                       ::fstat(descriptor(input), &input_status) == 0 &&
-                      input_status.st_dev == file.st_dev && input_status.st_ino == file.st_ino;
+                      same_object(input_status, file);
     if (!examined || (!output.is_input && S_ISREG(file.st_mode) &&
                       ::ftruncate(descriptor(output.file), 0) != 0)) {
         output.error = last_error();
