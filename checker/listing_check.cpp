@@ -254,18 +254,12 @@ class ListingCheck {
                 warn(text, messages::decimal_point(messages::quoted_word(text)));
                 return;
             case '$':
-                warn(text, messages::other_hexadecimal(messages::quoted_word(text),
-                                                       text_of(hexadecimal_instead(text + 1))));
-                return;
             case '&':
-                if (text[1] == 'h' || text[1] == 'H') {
-                    warn(text, messages::other_hexadecimal(messages::quoted_word(text),
-                                                           text_of(hexadecimal_instead(text + 2))));
-                    return;
-                }
-                if (text[1] == 'o' || text[1] == 'O') {
-                    warn(text, messages::other_octal(messages::quoted_word(text),
-                                                     text_of(octal_instead(text + 2))));
+                if (const std::optional<OtherDialectValue> other = other_dialect_value(text)) {
+                    const std::string quoted = messages::quoted_word(text);
+                    const std::optional<std::string> meant = text_of(other->meant);
+                    warn(text, other->base == 16 ? messages::other_hexadecimal(quoted, meant)
+                                                 : messages::other_octal(quoted, meant));
                     return;
                 }
                 break;

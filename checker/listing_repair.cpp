@@ -60,16 +60,8 @@ std::string replaced(const std::string& text, std::size_t at, std::size_t count,
 
 // &H55, $55 or &O17, as the value of 0 to 255 it stands for.
 std::optional<MeantValue> value_in_another_dialect(const char* text) {
-    if (text[0] == '$') {
-        return hexadecimal_instead(text + 1);
-    }
-    if (text[0] == '&' && (text[1] == 'h' || text[1] == 'H')) {
-        return hexadecimal_instead(text + 2);
-    }
-    if (text[0] == '&' && (text[1] == 'o' || text[1] == 'O')) {
-        return octal_instead(text + 2);
-    }
-    return std::nullopt;
+    const std::optional<OtherDialectValue> other = other_dialect_value(text);
+    return other ? other->meant : std::nullopt;
 }
 
 // Whether a value, or one in another dialect's syntax, is the next thing at `position`.

@@ -60,17 +60,22 @@ std::optional<ZeroPaddedNumber> zero_padded_number(const char* position) {
     return number;
 }
 
-std::optional<MeantValue> hexadecimal_instead(const char* digits) {
-    return value_instead("0x", digits);
-}
-
-std::optional<MeantValue> octal_instead(const char* digits) {
-    std::optional<MeantValue> octal = value_instead("0", digits);
-    if (octal) {
-        const char* end = nullptr;
-        octal->text = std::to_string(parse_unsigned(octal->text.c_str(), end));
+std::optional<OtherDialectValue> other_dialect_value(const char* text) {
+    if (text[0] == '$') {
+        return OtherDialectValue{16, value_instead("0x", text + 1)};
     }
-    return octal;
+    if (text[0] == '&' && (text[1] == 'h' || text[1] == 'H')) {
+        return OtherDialectValue{16, value_instead("0x", text + 2)};
+    }
+    if (text[0] == '&' && (text[1] == 'o' || text[1] == 'O')) {
+        std::optional<MeantValue> octal = value_instead("0", text + 2);
+        if (octal) {
+            const char* end = nullptr;
+            octal->text = std::to_string(parse_unsigned(octal->text.c_str(), end));
+        }
+        return OtherDialectValue{8, octal};
+    }
+    return std::nullopt;
 }
 
 }  // namespace quorbel

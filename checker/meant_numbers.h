@@ -40,13 +40,16 @@ struct MeantValue {
     const char* end;
 };
 
-// For the digits after &H or $: 0x and the letters and digits from `digits` on, when they are a
-// hexadecimal number of 0 to 255.
-std::optional<MeantValue> hexadecimal_instead(const char* digits);
+// A value written with another dialect's prefix: &H or $ for hexadecimal, &O for octal.
+struct OtherDialectValue {
+    unsigned base;  // 16 or 8
+    // When the letters and digits after the prefix are a number of 0 to 255 in that base: for
+    // hexadecimal, 0x and those letters and digits; for octal, the number in decimal (not with a
+    // leading 0, which would make it look like a zero-padded decimal).
+    std::optional<MeantValue> meant;
+};
 
-// For the digits after &O: the letters and digits from `digits` on, when there is at least one
-// and they are an octal number of 0 to 255, as that number in decimal. Not with a leading 0,
-// which would make it look like a zero-padded decimal.
-std::optional<MeantValue> octal_instead(const char* digits);
+// The value with another dialect's prefix that `text` opens with, if it opens with one.
+std::optional<OtherDialectValue> other_dialect_value(const char* text);
 
 }  // namespace quorbel
