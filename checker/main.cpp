@@ -36,10 +36,6 @@ enum class CheckStatus : int {
 
 constexpr const char* program = "quorbel-check";
 
-void write_text(ByteSink& sink, const std::string& text) {
-    (void)sink.write_all(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-}
-
 // Standard output, whose every write and whose close are checked: the first failure is kept, and
 // nothing more is written after it. A close fails the run only when something was written, since
 // a standard output that was closed from the start loses nothing when nothing is written to it.
@@ -183,7 +179,7 @@ bool repair_file(const CommandLine& command, CheckedOutput& standard_output,
     standard_output.write(command.action == CommandLine::fix
                               ? repaired.text
                               : unified_diff(listing, repaired.text, opened.finding_name));
-    FindingPrinter printer([&](const std::string& text) { write_text(standard_error, text); });
+    FindingPrinter printer([&](const std::string& text) { report_text(standard_error, text); });
     printer.name = opened.finding_name;
     MemorySource source(repaired.text);
     totals = check_listing(source, false, printer);
@@ -213,8 +209,8 @@ int main(int argc, char** argv) {
             standard_output.write(std::string(program) + " " QUORBEL_VERSION "\n");
             break;
         case CommandLine::usage_error:
-            write_text(standard_error,
-                       std::string(program) + ": " + command.problem + '\n' + usage_text + '\n');
+            report_text(standard_error,
+                        std::string(program) + ": " + command.problem + '\n' + usage_text + '\n');
             return static_cast<int>(CheckStatus::usage);
         case CommandLine::check:
             failed = check_files(command.files, standard_output, standard_error, sum);
@@ -232,7 +228,7 @@ int main(int argc, char** argv) {
         failed = true;
     }
     if (command.action == CommandLine::check || repairs) {
-        write_text(standard_error, format_summary(sum, command.files.size(), repairs));
+        report_text(standard_error, format_summary(sum, command.files.size(), repairs));
     }
     if (failed) {
         return static_cast<int>(CheckStatus::unreadable);

@@ -14,13 +14,17 @@ void report_failure(ByteSink& standard_error, std::string_view program, std::str
     message += ": ";
     message += reason;
     message += '\n';
-    (void)standard_error.write_all(reinterpret_cast<const unsigned char*>(message.data()),
-                                   message.size());
+    report_text(standard_error, message);
 }
 
 void report_failure(ByteSink& standard_error, std::string_view program, std::string_view name,
                     SystemError error) {
     report_failure(standard_error, program, name, error.text());
+}
+
+void report_text(ByteSink& standard_error, std::string_view text) {
+    (void)standard_error.write_all(reinterpret_cast<const unsigned char*>(text.data()),
+                                   text.size());
 }
 
 }  // namespace quorbel

@@ -1,7 +1,7 @@
 // The one form of message that every program writes on standard error: "PROGRAM: NAME: REASON"
 // and a line feed, where NAME is shown as shown_name shows it (driver/shown_bytes.h) and REASON is
-// the system's text for a failure or one of the program's own. Like the echo, a message's own write
-// failures go unreported: there is nowhere left to report them.
+// the system's text for a failure or one of the program's own. Like the echo, what goes to
+// standard error has its own write failures unreported: there is nowhere left to report them.
 #pragma once
 
 #include <string_view>
@@ -15,5 +15,9 @@ void report_failure(ByteSink& standard_error, std::string_view program, std::str
 
 void report_failure(ByteSink& standard_error, std::string_view program, std::string_view name,
                     SystemError error);
+
+// Writes `text` to standard error as it is, unreported as a message is: what goes beside the
+// messages, such as a usage line or a summary.
+void report_text(ByteSink& standard_error, std::string_view text);
 
 }  // namespace quorbel

@@ -24,10 +24,6 @@ enum class ListStatus : int {
 
 constexpr const char* program = "quorbel-list";
 
-void write_text(ByteSink& sink, const std::string& text) {
-    (void)sink.write_all(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-}
-
 std::string plural(std::uint64_t count, const char* one, const char* more) {
     return std::to_string(count) + ' ' + (count == 1 ? one : more);
 }
@@ -98,11 +94,11 @@ int main(int argc, char** argv) {
     SystemError output_error;
     switch (command.action) {
         case ListCommand::usage_error:
-            write_text(standard_error, std::string(program) + ": " + command.problem + '\n' +
-                                           list_usage_text + '\n');
+            report_text(standard_error, std::string(program) + ": " + command.problem + '\n' +
+                                            list_usage_text + '\n');
             return static_cast<int>(ListStatus::usage);
         case ListCommand::refused:
-            write_text(standard_error, std::string(program) + ": " + command.problem + '\n');
+            report_text(standard_error, std::string(program) + ": " + command.problem + '\n');
             return static_cast<int>(ListStatus::refused);
         case ListCommand::help: {
             const std::string text = std::string(list_usage_text) + '\n' + list_help_text;
