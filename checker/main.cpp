@@ -17,6 +17,7 @@
 #include "checker/memory_source.h"
 #include "checker/summary.h"
 #include "checker/unified_diff.h"
+#include "driver/checked_output.h"
 #include "driver/diagnostics.h"
 #include "driver/stream_seams.h"
 #include "platform/system.h"
@@ -35,36 +36,6 @@ enum class CheckStatus : int {
 };
 
 constexpr const char* program = "quorbel-check";
-
-// Standard output, whose every write and whose close are checked: the first failure is kept, and
-// nothing more is written after it. A close fails the run only when something was written, since
-// a standard output that was closed from the start loses nothing when nothing is written to it.
-class CheckedOutput {
-  public:
-    explicit CheckedOutput(ByteSink& sink) : sink_(sink) {}
-
-    void write(const std::string& text) {
-        if (!error_ && !text.empty()) {
-            error_ =
-                sink_.write_all(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-            written_ = true;
-        }
-    }
-
-    // Closes standard output, once; the first failure of any write or of the close.
-    SystemError finish() {
-        const SystemError closed = sink_.close();
-        if (!error_ && written_) {
-            error_ = closed;
-        }
-        return error_;
-    }
-
-  private:
-    ByteSink& sink_;
-    SystemError error_;
-    bool written_ = false;
-};
 
 // Writes each finding as soon as it is found: to standard output, or after a repair to standard
 // error.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "driver/checked_output.h"
 #include "driver/diagnostics.h"
 #include "driver/stream_seams.h"
 #include "lister/command_line.h"
@@ -39,9 +40,10 @@ std::string too_many_lines(const ListingResult& result, const ListingForm& form)
            std::to_string(form.step) + " up to 2147483647";
 }
 
-// Lists the file; the status and the message of a failure.
-ListStatus list_file(const ListCommand& command, ByteSink& standard_output,
-                     ByteSink& standard_error, bool& wrote) {
+// Lists the file; the status and the message of a failure, but for one of standard output,
+// which `standard_output` keeps.
+ListStatus list_file(const ListCommand& command, CheckedOutput& standard_output,
+                     ByteSink& standard_error) {
     const bool from_standard_input = command.file == "-";
     const std::string name = from_standard_input ? "standard input" : command.file;
     const platform::Opening opened = from_standard_input
@@ -65,7 +67,6 @@ ListStatus list_file(const ListCommand& command, ByteSink& standard_output,
     if (!from_standard_input) {
         (void)platform::close(opened.file);
     }
-    wrote = result.wrote;
     switch (result.outcome) {
         case ListingResult::written:
             return ListStatus::listed;
@@ -76,7 +77,6 @@ ListStatus list_file(const ListCommand& command, ByteSink& standard_output,
             report_failure(standard_error, program, name, result.error);
             return ListStatus::unreadable;
         case ListingResult::write_failed:
-            report_failure(standard_error, program, "standard output", result.error);
             return ListStatus::unreadable;
     }
     return ListStatus::unreadable;
@@ -85,13 +85,12 @@ ListStatus list_file(const ListCommand& command, ByteSink& standard_output,
 }  // namespace
 
 int main(int argc, char** argv) {
-    FileSink standard_output(platform::standard_output());
+    FileSink standard_output_file(platform::standard_output());
+    CheckedOutput standard_output(standard_output_file);
     FileSink standard_error(platform::standard_error(), true);
 
     const ListCommand command = parse_list_command_line(platform::arguments(argc, argv));
     ListStatus status = ListStatus::listed;
-    bool wrote = false;
-    SystemError output_error;
     switch (command.action) {
         case ListCommand::usage_error:
             report_text(standard_error, std::string(program) + ": " + command.problem + '\n' +
@@ -100,32 +99,18 @@ int main(int argc, char** argv) {
         case ListCommand::refused:
             report_text(standard_error, std::string(program) + ": " + command.problem + '\n');
             return static_cast<int>(ListStatus::refused);
-        case ListCommand::help: {
-            const std::string text = std::string(list_usage_text) + '\n' + list_help_text;
-            output_error = standard_output.write_all(
-                reinterpret_cast<const unsigned char*>(text.data()), text.size());
-            wrote = true;
+        case ListCommand::help:
+            standard_output.write(std::string(list_usage_text) + '\n' + list_help_text);
             break;
-        }
-        case ListCommand::version: {
-            const std::string text = std::string(program) + " " QUORBEL_VERSION "\n";
-            output_error = standard_output.write_all(
-                reinterpret_cast<const unsigned char*>(text.data()), text.size());
-            wrote = true;
+        case ListCommand::version:
+            standard_output.write(std::string(program) + " " QUORBEL_VERSION "\n");
             break;
-        }
         case ListCommand::list:
-            status = list_file(command, standard_output, standard_error, wrote);
+            status = list_file(command, standard_output, standard_error);
             break;
     }
 
-    // A close fails the run only when something was written: a standard output that was closed
-    // from the start loses nothing when nothing is written to it.
-    const SystemError closed = standard_output.close();
-    if (!output_error && wrote && status != ListStatus::unreadable) {
-        output_error = closed;
-    }
-    if (output_error) {
+    if (const SystemError output_error = standard_output.finish()) {
         report_failure(standard_error, program, "standard output", output_error);
         return static_cast<int>(ListStatus::unreadable);
     }
