@@ -1,14 +1,6 @@
 // read_data_bytes is the fast reader of a value list: it gives exactly what next_data_byte gives
 // when called again and again, working from the entries that a kernel found in a classified text
-// (kernels/entries.h), block by block across the lines that each block holds. It stores at most
-// `capacity` values in `bytes`, whose other bytes it may change, and returns their count. When the
-// list ends first, `position` becomes nullptr; otherwise it is left where the next value may start.
-// The list runs from `position` to `end` or to a NUL before it, and a NUL stands at `end`, all
-// within `text`. A text of n bytes holds at most n values.
-//
-// It reads the common list at once and hands every other to read_value_list. A kernel whose
-// instruction set gathers the common list's values in its own way has a read_data_bytes of its
-// own (Kernel::read_data_bytes), compiled for that instruction set.
+// (kernels/entries.h), block by block across the lines that each block holds.
 #pragma once
 
 #include <cstddef>
@@ -117,7 +109,12 @@ inline bool read_common_list(ClassifiedText& text, const char* end, std::uint8_t
     return true;
 }
 
-// read_data_bytes with the gather of `Isa`.
+// read_data_bytes with the gather of `Isa`. It stores at most `capacity` values in `bytes`, whose
+// other bytes it may change, and returns their count. When the list ends first, `position`
+// becomes nullptr; otherwise it is left where the next value may start. The list runs from
+// `position` to `end` or to a NUL before it, and a NUL stands at `end`, all within `text`. A text
+// of n bytes holds at most n values. It reads the common list at once and hands every other to
+// read_value_list.
 template <typename Isa>
 inline std::size_t read_data_bytes(ClassifiedText& text, const char* end, std::uint8_t* bytes,
                                    std::size_t capacity, const char*& position) {
@@ -130,7 +127,9 @@ inline std::size_t read_data_bytes(ClassifiedText& text, const char* end, std::u
 
 }  // namespace value_lists
 
-// read_data_bytes over a text that `kernel` classified: the kernel's own, if it has one.
+// read_data_bytes over a text that `kernel` classified: the kernel's own, if it has one, which a
+// kernel whose instruction set gathers the common list's values in its own way has, compiled for
+// that instruction set.
 inline std::size_t read_data_bytes(const Kernel& kernel, ClassifiedText& text, const char* end,
                                    std::uint8_t* bytes, std::size_t capacity,
                                    const char*& position) {
