@@ -33,7 +33,7 @@ enum class LineResult {
 struct Line {
     const char* text = nullptr;
     std::size_t length = 0;
-    ClassifiedText* classes = nullptr;
+    const ClassifiedText* classes = nullptr;
     const Kernel* kernel = nullptr;
 };
 

@@ -23,8 +23,9 @@ void classify(ClassifiedText& text, std::size_t from, std::size_t to) {
 }
 
 // Flattened, so that the gather is compiled into it for AVX2 with the rest.
-[[gnu::flatten]] std::size_t read_list(ClassifiedText& text, const char* end, std::uint8_t* bytes,
-                                       std::size_t capacity, const char*& position) {
+[[gnu::flatten]] std::size_t read_list(const ClassifiedText& text, const char* end,
+                                       std::uint8_t* bytes, std::size_t capacity,
+                                       const char*& position) {
     return value_lists::read_data_bytes<Avx2Instructions>(text, end, bytes, capacity, position);
 }
 

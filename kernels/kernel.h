@@ -26,7 +26,7 @@ struct Kernel {
 
     // read_data_bytes (kernels/value_list_reader.h) as this kernel's instruction set reads lists,
     // when it reads them in a way of its own; nullptr otherwise.
-    std::size_t (*read_data_bytes)(ClassifiedText& text, const char* end, std::uint8_t* bytes,
+    std::size_t (*read_data_bytes)(const ClassifiedText& text, const char* end, std::uint8_t* bytes,
                                    std::size_t capacity, const char*& position);
 };
 

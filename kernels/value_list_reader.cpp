@@ -35,7 +35,7 @@ const char* past_separator(const char* at) {
 
 }  // namespace
 
-std::size_t read_value_list(ClassifiedText& text, const char* end, std::uint8_t* bytes,
+std::size_t read_value_list(const ClassifiedText& text, const char* end, std::uint8_t* bytes,
                             std::size_t capacity, const char*& position) {
     const auto text_end = static_cast<std::size_t>(end - text.bytes);
     std::uint8_t* out = bytes;

@@ -14,7 +14,7 @@
 namespace quorbel {
 
 // read_data_bytes for any list, over the classes of any kernel.
-std::size_t read_value_list(ClassifiedText& text, const char* end, std::uint8_t* bytes,
+std::size_t read_value_list(const ClassifiedText& text, const char* end, std::uint8_t* bytes,
                             std::size_t capacity, const char*& position);
 
 namespace value_lists {
@@ -68,7 +68,7 @@ inline std::size_t gather(std::uint8_t* bytes, const std::uint8_t* values, std::
 // before its first entry and no control before the LF that ends it, every entry taken whole,
 // within 128 bytes of `position`. False, with nothing read, for any other.
 template <typename Isa>
-inline bool read_common_list(ClassifiedText& text, const char* end, std::uint8_t* bytes,
+inline bool read_common_list(const ClassifiedText& text, const char* end, std::uint8_t* bytes,
                              std::size_t capacity, const char*& position, std::size_t& count) {
     const auto at = static_cast<std::size_t>(position - text.bytes);
     const auto length = static_cast<std::size_t>(end - position);
@@ -116,7 +116,7 @@ inline bool read_common_list(ClassifiedText& text, const char* end, std::uint8_t
 // of n bytes holds at most n values. It reads the common list at once and hands every other to
 // read_value_list.
 template <typename Isa>
-inline std::size_t read_data_bytes(ClassifiedText& text, const char* end, std::uint8_t* bytes,
+inline std::size_t read_data_bytes(const ClassifiedText& text, const char* end, std::uint8_t* bytes,
                                    std::size_t capacity, const char*& position) {
     std::size_t count = 0;
     if (read_common_list<Isa>(text, end, bytes, capacity, position, count)) {
@@ -130,8 +130,8 @@ inline std::size_t read_data_bytes(ClassifiedText& text, const char* end, std::u
 // read_data_bytes over a text that `kernel` classified: the kernel's own, if it has one, which a
 // kernel whose instruction set gathers the common list's values in its own way has, compiled for
 // that instruction set.
-inline std::size_t read_data_bytes(const Kernel& kernel, ClassifiedText& text, const char* end,
-                                   std::uint8_t* bytes, std::size_t capacity,
+inline std::size_t read_data_bytes(const Kernel& kernel, const ClassifiedText& text,
+                                   const char* end, std::uint8_t* bytes, std::size_t capacity,
                                    const char*& position) {
     if (kernel.read_data_bytes != nullptr) {
         return kernel.read_data_bytes(text, end, bytes, capacity, position);
