@@ -59,6 +59,19 @@ typename Isa::Bytes digits_of(typename Isa::Bytes bytes, typename Isa::Mask digi
     return Isa::kept(Isa::minus(bytes, '0'), digits);
 }
 
+// The digits of a part's bytes, and each digit plus ten times the digit before it in its run (at
+// most 99), after the part whose digits are `before_digits`.
+template <typename Isa>
+DigitRuns<Isa> runs_of(typename Isa::Bytes bytes, typename Isa::Bytes before_digits) {
+    using I = Isa;
+    const typename I::Mask marks = I::between(bytes, '0', '9');
+    const typename I::Bytes digits = digits_of<I>(bytes, marks);
+    const typename I::Bytes pairs = I::plus(
+        digits,
+        I::kept(I::times_10_of_digits(I::template shifted_in<1>(digits, before_digits)), marks));
+    return {digits, pairs};
+}
+
 // The decimal values of a part's bytes, stored at `values`, after the part whose runs are
 // `before`; bit i of `above_255` is set when byte i's value exceeds 255. The values are those of
 // the runs of at most three digits that end at each digit (the digits before a run's last three
@@ -68,32 +81,21 @@ template <typename Isa>
 DigitRuns<Isa> decimal_values(typename Isa::Bytes bytes, DigitRuns<Isa> before,
                               std::uint8_t* values, typename Isa::Mask& above_255) {
     using I = Isa;
-    const typename I::Mask marks = I::between(bytes, '0', '9');
-    const typename I::Bytes digits = digits_of<I>(bytes, marks);
-    // Each digit plus ten times the digit before it in its run, at most 99.
-    const typename I::Bytes pairs = I::plus(
-        digits,
-        I::kept(I::times_10_of_digits(I::template shifted_in<1>(digits, before.digits)), marks));
+    const DigitRuns<I> runs = runs_of<I>(bytes, before.digits);
     // The value of the one or two digits before each digit in its run, at most 99.
-    const typename I::Bytes tens = I::template shifted_in<1>(pairs, before.pairs);
-    I::store(values, I::plus(digits, I::times_10(tens)));
+    const typename I::Bytes tens = I::template shifted_in<1>(runs.pairs, before.pairs);
+    I::store(values, I::plus(runs.digits, I::times_10(tens)));
     // 10 tens + digit exceeds 255 when tens exceeds 25, or is 25 and the digit exceeds 5.
-    above_255 = I::either(I::greater(tens, 25), I::both(I::equal(tens, 25), I::greater(digits, 5)));
-    return {digits, pairs};
+    above_255 =
+        I::either(I::greater(tens, 25), I::both(I::equal(tens, 25), I::greater(runs.digits, 5)));
+    return runs;
 }
 
 // The runs of the part at `at`, as far as the next part's values depend on them: its last two
 // bytes, whose own runs need nothing before the part.
 template <typename Isa>
 DigitRuns<Isa> digit_runs(const char* at) {
-    using I = Isa;
-    const typename I::Bytes bytes = I::load(at);
-    const typename I::Mask marks = I::between(bytes, '0', '9');
-    const typename I::Bytes digits = digits_of<I>(bytes, marks);
-    const typename I::Bytes pairs = I::plus(
-        digits,
-        I::kept(I::times_10_of_digits(I::template shifted_in<1>(digits, I::zero())), marks));
-    return {digits, pairs};
+    return runs_of<Isa>(Isa::load(at), Isa::zero());
 }
 
 // The classes of blocks `first` to `last` of `text`, and with `with_decimal_values` their
