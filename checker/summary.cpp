@@ -2,14 +2,9 @@
 
 #include <cstdint>
 
+#include "driver/diagnostics.h"
+
 namespace quorbel {
-namespace {
-
-std::string count_of(std::uint64_t count, const char* noun) {
-    return std::to_string(count) + ' ' + noun + (count == 1 ? "" : "s");
-}
-
-}  // namespace
 
 std::string format_summary(const CheckTotals& totals, std::size_t files,
                            std::optional<std::uint64_t> repairs) {

@@ -22,6 +22,15 @@ void report_failure(ByteSink& standard_error, std::string_view program, std::str
     report_failure(standard_error, program, name, error.text());
 }
 
+std::string count_of(std::uint64_t count, std::string_view noun) {
+    std::string text = std::to_string(count) + ' ';
+    text += noun;
+    if (count != 1) {
+        text += 's';
+    }
+    return text;
+}
+
 void report_text(ByteSink& standard_error, std::string_view text) {
     (void)standard_error.write_all(reinterpret_cast<const unsigned char*>(text.data()),
                                    text.size());

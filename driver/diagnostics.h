@@ -4,6 +4,8 @@
 // standard error has its own write failures unreported: there is nowhere left to report them.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "driver/stream_seams.h"
@@ -15,6 +17,9 @@ void report_failure(ByteSink& standard_error, std::string_view program, std::str
 
 void report_failure(ByteSink& standard_error, std::string_view program, std::string_view name,
                     SystemError error);
+
+// `count` and `noun`, with an s for any count but 1: "1 line", "2 lines".
+std::string count_of(std::uint64_t count, std::string_view noun);
 
 // Writes `text` to standard error as it is, unreported as a message is: what goes beside the
 // messages, such as a usage line or a summary.

@@ -25,19 +25,15 @@ enum class ListStatus : int {
 
 constexpr const char* program = "quorbel-list";
 
-std::string plural(std::uint64_t count, const char* one, const char* more) {
-    return std::to_string(count) + ' ' + (count == 1 ? one : more);
-}
-
 // Why a listing with too many lines is refused, with how many fit.
 std::string too_many_lines(const ListingResult& result, const ListingForm& form) {
     const std::uint64_t lines = (result.bytes + form.per_line - 1) / form.per_line;
     const char* const more_than = result.whole_input ? "" : "more than ";
-    return more_than + plural(result.bytes, "byte", "bytes") + " need " + more_than +
-           plural(lines, "line", "lines") + " of " + plural(form.per_line, "value", "values") +
-           ", and only " + std::to_string(lines_that_fit(form.start, form.step)) +
-           " fit from line " + std::to_string(form.start) + " in steps of " +
-           std::to_string(form.step) + " up to 2147483647";
+    return more_than + count_of(result.bytes, "byte") + " need " + more_than +
+           count_of(lines, "line") + " of " + count_of(form.per_line, "value") + ", and only " +
+           std::to_string(lines_that_fit(form.start, form.step)) + " fit from line " +
+           std::to_string(form.start) + " in steps of " + std::to_string(form.step) +
+           " up to 2147483647";
 }
 
 // Lists the file; the status and the message of a failure, but for one of standard output,
