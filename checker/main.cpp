@@ -4,10 +4,8 @@
 // the repairs as a unified diff; the findings that remain then go to standard error.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "checker/command_line.h"
@@ -38,18 +36,20 @@ enum class CheckStatus : int {
 constexpr const char* program = "quorbel-check";
 
 // Writes each finding as soon as it is found: to standard output, or after a repair to standard
-// error.
+// error, whose sink keeps or drops a failure as it does for every write.
 class FindingPrinter final : public FindingSink {
   public:
-    explicit FindingPrinter(std::function<void(const std::string&)> write)
-        : write_(std::move(write)) {}
+    explicit FindingPrinter(ByteSink& sink) : sink_(sink) {}
 
-    void report(const Finding& finding) override { write_(format_finding(name, finding)); }
+    void report(const Finding& finding) override {
+        const std::string text = format_finding(name, finding);
+        (void)sink_.write_all(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    }
 
     std::string name;  // of the file being checked, as findings show it
 
   private:
-    std::function<void(const std::string&)> write_;
+    ByteSink& sink_;
 };
 
 void add(CheckTotals& sum, const CheckTotals& totals) {
@@ -77,7 +77,7 @@ Opened open_listing(const std::string& file) {
 // Checks every file and writes the summary; whether a file could not be read.
 bool check_files(const std::vector<std::string>& files, CheckedOutput& standard_output,
                  ByteSink& standard_error, CheckTotals& sum) {
-    FindingPrinter printer([&](const std::string& text) { standard_output.write(text); });
+    FindingPrinter printer(standard_output);
     bool failed = false;
     for (const std::string& file : files) {
         const Opened opened = open_listing(file);
@@ -150,7 +150,7 @@ bool repair_file(const CommandLine& command, CheckedOutput& standard_output,
     standard_output.write(command.action == CommandLine::fix
                               ? repaired.text
                               : unified_diff(listing, repaired.text, opened.finding_name));
-    FindingPrinter printer([&](const std::string& text) { report_text(standard_error, text); });
+    FindingPrinter printer(standard_error);
     printer.name = opened.finding_name;
     MemorySource source(repaired.text);
     totals = check_listing(source, false, printer);
