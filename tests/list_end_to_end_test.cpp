@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lister/listing_form.h"
+#include "testing/varied_bytes.h"
 #include "testing/written_listing.h"
 #include "tests/end_to_end.h"
 
@@ -38,18 +39,7 @@ const std::string usage =
     "usage: quorbel-list [-h | --help | --version] [-s N] [-i N] [-n N] [-b dec|hex|oct] [-l] "
     "[-c] [-z] [FILE | -]\n";
 
-// Bytes that differ from one place to the next, as a real file's do.
-std::string varied_bytes(std::size_t size) {
-    std::string bytes;
-    std::uint64_t state = 88172645463325252U;
-    for (std::size_t i = 0; i < size; ++i) {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        bytes += static_cast<char>(state >> 56);
-    }
-    return bytes;
-}
+using testing::varied_bytes;
 
 // A form and the options that ask for it.
 struct Form {

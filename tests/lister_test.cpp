@@ -15,6 +15,7 @@
 #include "lister/listing_form.h"
 #include "lister/listing_writer.h"
 #include "testing/scripted_streams.h"
+#include "testing/varied_bytes.h"
 #include "testing/written_listing.h"
 
 namespace quorbel {
@@ -28,18 +29,7 @@ constexpr auto decimal = ValueBase::decimal;
 constexpr auto hexadecimal = ValueBase::hexadecimal;
 constexpr auto octal = ValueBase::octal;
 
-// Bytes that differ from one place to the next, as a real file's do.
-std::string varied_bytes(std::size_t size) {
-    std::string bytes;
-    std::uint32_t state = 2463534242U;
-    for (std::size_t i = 0; i < size; ++i) {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        bytes += static_cast<char>(state >> 24);
-    }
-    return bytes;
-}
+using testing::varied_bytes;
 
 TEST(ValueText, EachBaseAsQuorbelReadsIt) {
     struct TextCase {
