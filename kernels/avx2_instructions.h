@@ -2,35 +2,17 @@
 // kernels/portable_instructions.h on one 32-byte register, with the results of the portable ones
 // on its two halves, the second following the first, and a gather of the common list's values
 // (value_lists::gather in kernels/value_list_reader.h). A mask holds 0xFF in each byte that passed.
-// Only code compiled for AVX2 includes it (kernels/avx2_target.h), with BMI1, BMI2 and POPCNT.
+// Only code compiled for AVX2 includes it (kernels/target_regions.h), with BMI1, BMI2 and POPCNT.
 #pragma once
 
 #include <immintrin.h>
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
+#include "kernels/shuffle_gather.h"
+
 namespace quorbel {
-
-namespace avx2 {
-
-// For each mask of eight bytes, the places of its bytes in order, one a byte: a shuffle that
-// packs them.
-inline constexpr std::array<std::uint64_t, 256> packing_shuffles = [] {
-    std::array<std::uint64_t, 256> shuffles{};
-    for (unsigned mask = 0; mask < 256; ++mask) {
-        unsigned packed = 0;
-        for (unsigned place = 0; place < 8; ++place) {
-            if ((mask >> place & 1) != 0) {
-                shuffles[mask] |= std::uint64_t{place} << (8 * packed++);
-            }
-        }
-    }
-    return shuffles;
-}();
-
-}  // namespace avx2
 
 struct Avx2Instructions {
     using Bytes = __m256i;
@@ -102,27 +84,9 @@ struct Avx2Instructions {
 
     static Bytes zero() { return _mm256_setzero_si256(); }
 
-    // value_lists::store_taken, 16 values at a time: each half packed by a shuffle, the second
-    // written after the first. Writes up to 16 bytes past the values it stores.
     static std::size_t gather(std::uint8_t* bytes, const std::uint8_t* values,
                               std::uint64_t takes) {
-        std::uint8_t* out = bytes;
-        for (; takes != 0; takes >>= 16, values += 16) {
-            const auto low = static_cast<unsigned>(takes & 0xFF);
-            const auto high = static_cast<unsigned>(takes >> 8 & 0xFF);
-            // The second half's places count from its own first byte, 8.
-            const __m128i shuffle =
-                _mm_add_epi8(_mm_set_epi64x(static_cast<long long>(avx2::packing_shuffles[high]),
-                                            static_cast<long long>(avx2::packing_shuffles[low])),
-                             _mm_set_epi64x(0x0808080808080808, 0));
-            const __m128i packed = _mm_shuffle_epi8(
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(values)), shuffle);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), packed);
-            out += _mm_popcnt_u32(low);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_srli_si128(packed, 8));
-            out += _mm_popcnt_u32(high);
-        }
-        return static_cast<std::size_t>(out - bytes);
+        return gather_by_shuffles<Avx2Instructions>(bytes, values, takes);
     }
 };
 

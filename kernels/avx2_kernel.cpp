@@ -8,8 +8,8 @@
 #include <immintrin.h>
 
 #define QUORBEL_KERNEL_NAMESPACE avx2_code
-#include "kernels/avx2_target.h"
 #include "kernels/kernel_code.h"
+#include "kernels/target_regions.h"
 #include "kernels/value_list_reader.h"
 
 QUORBEL_AVX2_BEGIN

@@ -1,14 +1,13 @@
-#include "tests/avx2_results.h"
-
 #include "kernels/instruction_sets.h"
+#include "tests/targeted_results.h"
 
 #if QUORBEL_AVX2_KERNEL
 
 #include <immintrin.h>
 
 #define QUORBEL_KERNEL_NAMESPACE avx2_tested
-#include "kernels/avx2_target.h"
 #include "kernels/kernel_code.h"
+#include "kernels/target_regions.h"
 
 QUORBEL_AVX2_BEGIN
 #include "kernels/avx2_instructions.h"
@@ -23,6 +22,10 @@ PrimitiveResults avx2_primitive_results(const Vector& v, const Vector& other, co
 
 void avx2_classify_three_blocks(ClassifiedText& text) {
     avx2_tested::classify_three_blocks<Avx2Instructions>(text);
+}
+
+std::size_t avx2_gather(std::uint8_t* bytes, const std::uint8_t* values, std::uint64_t takes) {
+    return Avx2Instructions::gather(bytes, values, takes);
 }
 
 }  // namespace quorbel::testing

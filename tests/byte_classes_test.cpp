@@ -19,10 +19,10 @@
 #include "kernels/portable_instructions.h"
 #include "listing/whitespace.h"
 #include "testing/common_entry.h"
-#include "tests/avx2_results.h"
 #include "tests/instruction_results.h"
 #include "tests/kernel_parameters.h"
 #include "tests/primitive_results.h"
+#include "tests/targeted_results.h"
 #if QUORBEL_SSE2_KERNEL
 #include "kernels/sse2_instructions.h"
 #endif
@@ -185,15 +185,17 @@ TYPED_TEST(Primitives, GiveThePortableResults) {
     }
 }
 
-#if QUORBEL_AVX2_KERNEL
-bool runs_avx2() {
+#if QUORBEL_AVX2_KERNEL || QUORBEL_SSSE3_KERNEL
+bool processor_runs(const Kernel& kernel) {
     const auto kernels = available_kernels();
-    return std::find(kernels.begin(), kernels.end(), &avx2_kernel) != kernels.end();
+    return std::find(kernels.begin(), kernels.end(), &kernel) != kernels.end();
 }
+#endif
 
+#if QUORBEL_AVX2_KERNEL
 // AVX2, whose registers hold 32 bytes, against the portable primitives on each half.
 TEST(Avx2Primitives, GiveThePortableResultsOnEachHalf) {
-    if (!runs_avx2()) {
+    if (!processor_runs(avx2_kernel)) {
         GTEST_SKIP() << "this processor does not run the AVX2 kernel";
     }
     const std::vector<Vector> vectors = test_vectors();
@@ -213,6 +215,23 @@ TEST(Avx2Primitives, GiveThePortableResultsOnEachHalf) {
         const testing::PrimitiveResults results = testing::avx2_primitive_results(v, w, before, n);
         ASSERT_EQ(results, testing::side_by_side(low, high)) << "vector " << n;
         ASSERT_TRUE(results.parts_in_place) << "vector " << n;
+    }
+}
+#endif
+
+#if QUORBEL_SSSE3_KERNEL
+TEST(Ssse3Primitives, GiveThePortableResults) {
+    if (!processor_runs(ssse3_kernel)) {
+        GTEST_SKIP() << "this processor does not run the SSSE3 kernel";
+    }
+    const std::vector<Vector> vectors = test_vectors();
+    for (std::size_t n = 0; n < vectors.size(); ++n) {
+        const testing::Vector v = half_of(vectors[n]);
+        const testing::Vector w = half_of(vectors[(n * 5 + 3) % vectors.size()]);
+        const testing::Vector before = half_of(vectors[(n * 3 + 2) % vectors.size()]);
+        ASSERT_EQ(testing::ssse3_primitive_results(v, w, before, n),
+                  tested::primitive_results<PortableInstructions>(v, w, before, n))
+            << "vector " << n;
     }
 }
 #endif
@@ -458,10 +477,19 @@ TYPED_TEST(DecimalValues, AreTheDefinedOnes) {
 
 #if QUORBEL_AVX2_KERNEL
 TEST(Avx2DecimalValues, AreTheDefinedOnes) {
-    if (!runs_avx2()) {
+    if (!processor_runs(avx2_kernel)) {
         GTEST_SKIP() << "this processor does not run the AVX2 kernel";
     }
     expect_defined_decimal_values(testing::avx2_classify_three_blocks);
+}
+#endif
+
+#if QUORBEL_SSSE3_KERNEL
+TEST(Ssse3DecimalValues, AreTheDefinedOnes) {
+    if (!processor_runs(ssse3_kernel)) {
+        GTEST_SKIP() << "this processor does not run the SSSE3 kernel";
+    }
+    expect_defined_decimal_values(testing::ssse3_classify_three_blocks);
 }
 #endif
 

@@ -1,0 +1,68 @@
+// gather_by_shuffles, the gather of the instruction sets that shuffle bytes (SSSE3, and AVX2):
+// value_lists::gather's contract (kernels/value_list_reader.h). Only code compiled for one of them
+// includes it, and each instantiates it with its own instruction set, so that each has its own.
+#pragma once
+
+#include <tmmintrin.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace quorbel {
+
+namespace shuffles {
+
+// For each mask of eight bytes, the places of its bytes in order, one a byte: a shuffle that
+// packs them.
+inline constexpr std::array<std::uint64_t, 256> packing = [] {
+    std::array<std::uint64_t, 256> places{};
+    for (unsigned mask = 0; mask < 256; ++mask) {
+        unsigned packed = 0;
+        for (unsigned place = 0; place < 8; ++place) {
+            if ((mask >> place & 1) != 0) {
+                places[mask] |= std::uint64_t{place} << (8 * packed++);
+            }
+        }
+    }
+    return places;
+}();
+
+// The count of each mask's bytes, which not every processor with SSSE3 counts in one instruction.
+inline constexpr std::array<std::uint8_t, 256> counts = [] {
+    std::array<std::uint8_t, 256> bytes{};
+    for (unsigned mask = 0; mask < 256; ++mask) {
+        for (unsigned bits = mask; bits != 0; bits &= bits - 1) {
+            ++bytes[mask];
+        }
+    }
+    return bytes;
+}();
+
+}  // namespace shuffles
+
+// value_lists::store_taken, 16 values at a time: each half packed by a shuffle, the second
+// written after the first. Writes up to 16 bytes past the values it stores.
+template <typename Isa>
+std::size_t gather_by_shuffles(std::uint8_t* bytes, const std::uint8_t* values,
+                               std::uint64_t takes) {
+    std::uint8_t* out = bytes;
+    for (; takes != 0; takes >>= 16, values += 16) {
+        const auto low = static_cast<unsigned>(takes & 0xFF);
+        const auto high = static_cast<unsigned>(takes >> 8 & 0xFF);
+        // The second half's places count from its own first byte, 8.
+        const __m128i shuffle =
+            _mm_add_epi8(_mm_set_epi64x(static_cast<long long>(shuffles::packing[high]),
+                                        static_cast<long long>(shuffles::packing[low])),
+                         _mm_set_epi64x(0x0808080808080808, 0));
+        const __m128i packed =
+            _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(values)), shuffle);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), packed);
+        out += shuffles::counts[low];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_srli_si128(packed, 8));
+        out += shuffles::counts[high];
+    }
+    return static_cast<std::size_t>(out - bytes);
+}
+
+}  // namespace quorbel
