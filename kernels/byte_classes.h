@@ -85,9 +85,11 @@ DigitRuns<Isa> decimal_values(typename Isa::Bytes bytes, DigitRuns<Isa> before,
     // The value of the one or two digits before each digit in its run, at most 99.
     const typename I::Bytes tens = I::template shifted_in<1>(runs.pairs, before.pairs);
     I::store(values, I::plus(runs.digits, I::times_10(tens)));
-    // 10 tens + digit exceeds 255 when tens exceeds 25, or is 25 and the digit exceeds 5.
-    above_255 =
-        I::either(I::greater(tens, 25), I::both(I::equal(tens, 25), I::greater(runs.digits, 5)));
+    // 10 tens + digit exceeds 255 when tens exceeds 25, or is 25 and the digit exceeds 5: when
+    // tens, less one where the digit is at most 5 (adding 0xFF), exceeds 24.
+    const typename I::Bytes less_one =
+        I::kept(I::minus(I::zero(), 1), I::between(runs.digits, 0, 5));
+    above_255 = I::greater(I::plus(tens, less_one), 24);
     return runs;
 }
 
