@@ -14,7 +14,8 @@ namespace quorbel {
 namespace shuffles {
 
 // For each mask of eight bytes, the places of its bytes in order, one a byte: a shuffle that
-// packs them.
+// packs them, for the first eight bytes of sixteen and, with places that count from 8, for the
+// second eight.
 inline constexpr std::array<std::uint64_t, 256> packing = [] {
     std::array<std::uint64_t, 256> places{};
     for (unsigned mask = 0; mask < 256; ++mask) {
@@ -24,6 +25,13 @@ inline constexpr std::array<std::uint64_t, 256> packing = [] {
                 places[mask] |= std::uint64_t{place} << (8 * packed++);
             }
         }
+    }
+    return places;
+}();
+inline constexpr std::array<std::uint64_t, 256> second_packing = [] {
+    std::array<std::uint64_t, 256> places = packing;
+    for (std::uint64_t& shuffle : places) {
+        shuffle += 0x0808080808080808U;
     }
     return places;
 }();
@@ -41,8 +49,8 @@ inline constexpr std::array<std::uint8_t, 256> counts = [] {
 
 }  // namespace shuffles
 
-// value_lists::store_taken, 16 values at a time: each half packed by a shuffle, the second
-// written after the first. Writes up to 16 bytes past the values it stores.
+// value_lists::store_taken, 16 values at a time: each half packed by a shuffle and its eight
+// bytes written after the last half's values. Writes up to 8 bytes past the values it stores.
 template <typename Isa>
 std::size_t gather_by_shuffles(std::uint8_t* bytes, const std::uint8_t* values,
                                std::uint64_t takes) {
@@ -50,16 +58,14 @@ std::size_t gather_by_shuffles(std::uint8_t* bytes, const std::uint8_t* values,
     for (; takes != 0; takes >>= 16, values += 16) {
         const auto low = static_cast<unsigned>(takes & 0xFF);
         const auto high = static_cast<unsigned>(takes >> 8 & 0xFF);
-        // The second half's places count from its own first byte, 8.
         const __m128i shuffle =
-            _mm_add_epi8(_mm_set_epi64x(static_cast<long long>(shuffles::packing[high]),
-                                        static_cast<long long>(shuffles::packing[low])),
-                         _mm_set_epi64x(0x0808080808080808, 0));
+            _mm_set_epi64x(static_cast<long long>(shuffles::second_packing[high]),
+                           static_cast<long long>(shuffles::packing[low]));
         const __m128i packed =
             _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(values)), shuffle);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), packed);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), packed);
         out += shuffles::counts[low];
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_srli_si128(packed, 8));
+        _mm_storeh_pi(reinterpret_cast<__m64*>(out), _mm_castsi128_ps(packed));
         out += shuffles::counts[high];
     }
     return static_cast<std::size_t>(out - bytes);
