@@ -1,9 +1,6 @@
-// QUORBEL_AVX2_BEGIN and QUORBEL_AVX2_END enclose code compiled for AVX2 (with BMI1, BMI2 and
-// POPCNT), QUORBEL_SSSE3_BEGIN and QUORBEL_SSSE3_END code compiled for SSSE3, in a file whose
-// other code runs on every x86-64 processor: the functions defined between them are compiled for
-// those instruction sets, every other function as the build says. What such code includes from
-// elsewhere is included before the region begins, so that it stays compiled for every processor
-// and may be inlined into the region's code.
+// QUORBEL_AVX2_BEGIN/_END and QUORBEL_SSSE3_BEGIN/_END enclose the code of a file compiled for
+// AVX2 (with BMI1, BMI2 and POPCNT) or SSSE3; the file's other code runs on every x86-64
+// processor, and so does what the enclosed code includes from elsewhere, included before them.
 #pragma once
 
 #if defined(__clang__)
