@@ -23,47 +23,14 @@
 #
 #     bench/run.sh [RUNS]        RUNS defaults to 7; the 10 KB listing gets 20 times as many
 #
-# Each conversion writes a fresh output file under build/bench-data.
+# bench/side_by_side.sh times the builds against each other and against an earlier commit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=${1:-7}
 cmake --workflow --preset bench >/dev/null
 
-build=build/bench
-generator=$build/bench/generate_listing
-floor=$build/bench/read_floor
-framing=$build/bench/framing_floor
-program=$build/quorbel
-data=build/bench-data
-out=$data/out.bin
-mkdir -p "$data"
-
-# generate NAME GENERATOR-OPTIONS...: the path of the listing, made when missing or stale.
-generate() {
-    local name=$1
-    shift
-    local path=$data/$name.lst
-    if [ ! -s "$path" ] || [ "$generator" -nt "$path" ]; then
-        "$generator" "$@" >"$path.part"
-        mv "$path.part" "$path"
-    fi
-    echo "$path"
-}
-
-# wall_time COMMAND INPUT: microseconds of one run of COMMAND with INPUT as standard input.
-wall_time() {
-    local command=$1 input=$2
-    rm -f "$out"
-    local start=${EPOCHREALTIME/./}
-    "$command" "$out" <"$input" >/dev/null
-    local end=${EPOCHREALTIME/./}
-    echo $((end - start))
-}
-
-median() {
-    sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
+source bench/common.sh
 
 peak_rss() {
     local command=$1 input=$2
@@ -96,13 +63,13 @@ measure() {
 }
 
 decimal_100=$(generate decimal-100MB --megabytes=100)
-wild_100=$(generate wild-100MB --megabytes=100 --hex=20 --octal=10 --crlf --spaced=33 --any-case)
+wild_100=$(generate wild-100MB --megabytes=100 "${wild[@]}")
 decimal_1000=$(generate decimal-1GB --megabytes=1000)
 decimal_small=$(generate decimal-10KB --megabytes=0.01)
 decimal_5=$(generate decimal-5MB --megabytes=5)
-wild_5=$(generate wild-5MB --megabytes=5 --hex=20 --octal=10 --crlf --spaced=33 --any-case)
+wild_5=$(generate wild-5MB --megabytes=5 "${wild[@]}")
 
-kernel=$("$framing" </dev/null | sed -n 's/.* with the \(.*\) kernel.*/\1/p')
+kernel=$(kernel_of "$framing")
 echo "kernel: $kernel"
 printf "%-20s %10s %5s %11s %11s %8s %7s %9s %9s %9s\n" "" "MB" runs "quorbel ms" "floor ms" \
     "MB/s" ratio framing "RSS KiB" "floor RSS"
@@ -158,19 +125,12 @@ measure_lister "-n 120 -c" "$runs" --per-line 120 --crlf
 # The same build without the AVX2 kernel, where it ran (SSSE3, the kernel of the x86-64
 # processors that have no AVX2), without the SSSE3 kernel too, where either ran (SSE2, the kernel
 # of those that have neither), and with the portable kernel alone.
-presets=(bench)
-if [ "$kernel" = avx2 ]; then
-    presets+=(bench-ssse3)
-fi
-if [ "$kernel" = avx2 ] || [ "$kernel" = ssse3 ]; then
-    presets+=(bench-sse2)
-fi
-presets+=(bench-portable)
+mapfile -t presets < <(presets_below "$kernel")
 for preset in "${presets[@]:1}"; do
     cmake --workflow --preset "$preset" >/dev/null
     program=build/$preset/quorbel
     framing=build/$preset/bench/framing_floor
-    echo "kernel: $("$framing" </dev/null | sed -n 's/.* with the \(.*\) kernel.*/\1/p')"
+    echo "kernel: $(kernel_of "$framing")"
     measure "decimal" "$decimal_100" "$runs"
     measure "wild" "$wild_100" "$runs"
 done
@@ -198,7 +158,7 @@ if command -v valgrind >/dev/null; then
     for preset in "${presets[@]}"; do
         program=build/$preset/quorbel
         framing=build/$preset/bench/framing_floor
-        echo "kernel: $("$framing" </dev/null | sed -n 's/.* with the \(.*\) kernel.*/\1/p')"
+        echo "kernel: $(kernel_of "$framing")"
         printf "%-20s %10s %14s %14s %14s\n" "" "MB" quorbel "read floor" "framing floor"
         count "decimal" "$decimal_5"
         count "wild" "$wild_5"
