@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "driver/line_reader.h"
-#include "driver/stream_seams.h"
+#include "streams/line_reader.h"
+#include "streams/stream_seams.h"
 #include "kernels/keyword.h"
 #include "kernels/line_number.h"
 #include "listing/line_verdict.h"

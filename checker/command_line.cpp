@@ -1,6 +1,6 @@
 #include "checker/command_line.h"
 
-#include "driver/shown_bytes.h"
+#include "streams/shown_bytes.h"
 
 namespace quorbel {
 

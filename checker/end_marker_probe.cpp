@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "driver/line_reader.h"
+#include "streams/line_reader.h"
 #include "listing/whitespace.h"
 
 namespace quorbel {

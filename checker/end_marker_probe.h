@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "driver/stream_seams.h"
+#include "streams/stream_seams.h"
 
 namespace quorbel {
 

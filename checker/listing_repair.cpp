@@ -6,7 +6,7 @@
 
 #include "checker/meant_numbers.h"
 #include "checker/memory_source.h"
-#include "driver/line_reader.h"
+#include "streams/line_reader.h"
 #include "listing/line_verdict.h"
 #include "listing/number_extent.h"
 #include "listing/statement_scanner.h"

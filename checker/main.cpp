@@ -15,9 +15,9 @@
 #include "checker/memory_source.h"
 #include "checker/summary.h"
 #include "checker/unified_diff.h"
-#include "driver/checked_output.h"
-#include "driver/diagnostics.h"
-#include "driver/stream_seams.h"
+#include "streams/checked_output.h"
+#include "streams/diagnostics.h"
+#include "streams/stream_seams.h"
 #include "platform/system.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "driver/shown_bytes.h"
+#include "streams/shown_bytes.h"
 
 namespace quorbel::messages {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "driver/diagnostics.h"
+#include "streams/diagnostics.h"
 
 namespace quorbel {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "driver/diagnostics.h"
+#include "streams/diagnostics.h"
 #include "driver/text_output.h"
 #include "kernels/keyword.h"
 #include "kernels/line_number.h"

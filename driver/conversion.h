@@ -4,9 +4,9 @@
 #pragma once
 
 #include "driver/exit_status.h"
-#include "driver/line_reader.h"
+#include "streams/line_reader.h"
 #include "driver/output_buffer.h"
-#include "driver/stream_seams.h"
+#include "streams/stream_seams.h"
 
 namespace quorbel {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "driver/conversion.h"
-#include "driver/diagnostics.h"
-#include "driver/stream_seams.h"
+#include "streams/diagnostics.h"
+#include "streams/stream_seams.h"
 #include "driver/text_output.h"
 #include "platform/system.h"
 

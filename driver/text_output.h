@@ -2,7 +2,7 @@
 // Its write failures are not the run's concern, so nothing here reports them.
 #pragma once
 
-#include "driver/stream_seams.h"
+#include "streams/stream_seams.h"
 
 namespace quorbel {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "driver/shown_bytes.h"
+#include "streams/shown_bytes.h"
 #include "listing/line_verdict.h"
 
 namespace quorbel {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/line_reader.h"
+#include "streams/line_reader.h"
 #include "lister/listing_form.h"
 
 namespace quorbel {

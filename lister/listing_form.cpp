@@ -1,6 +1,6 @@
 #include "lister/listing_form.h"
 
-#include "driver/line_reader.h"
+#include "streams/line_reader.h"
 #include "listing/line_verdict.h"
 
 namespace quorbel {

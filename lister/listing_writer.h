@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "driver/stream_seams.h"
+#include "streams/stream_seams.h"
 #include "lister/listing_form.h"
 
 namespace quorbel {

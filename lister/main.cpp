@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/checked_output.h"
-#include "driver/diagnostics.h"
-#include "driver/stream_seams.h"
+#include "streams/checked_output.h"
+#include "streams/diagnostics.h"
+#include "streams/stream_seams.h"
 #include "lister/command_line.h"
 #include "lister/listing_writer.h"
 #include "platform/system.h"

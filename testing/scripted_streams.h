@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/stream_seams.h"
+#include "streams/stream_seams.h"
 
 namespace quorbel::testing {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "driver/line_reader.h"
+#include "streams/line_reader.h"
 #include "listing/line_verdict.h"
 #include "listing/statement_scanner.h"
 #include "listing/value_list_stop.h"

@@ -1,4 +1,4 @@
-#include "driver/shown_bytes.h"
+#include "streams/shown_bytes.h"
 
 #include <gtest/gtest.h>
 

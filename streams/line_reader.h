@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "driver/stream_seams.h"
+#include "streams/stream_seams.h"
 #include "kernels/classified_text.h"
 #include "kernels/kernel.h"
 

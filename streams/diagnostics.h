@@ -1,5 +1,5 @@
 // The one form of message that every program writes on standard error: "PROGRAM: NAME: REASON"
-// and a line feed, where NAME is shown as shown_name shows it (driver/shown_bytes.h) and REASON is
+// and a line feed, where NAME is shown as shown_name shows it (streams/shown_bytes.h) and REASON is
 // the system's text for a failure or one of the program's own. Like the echo, what goes to
 // standard error has its own write failures unreported: there is nowhere left to report them.
 #pragma once
@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/stream_seams.h"
+#include "streams/stream_seams.h"
 
 namespace quorbel {
 

@@ -1,8 +1,8 @@
-#include "driver/diagnostics.h"
+#include "streams/diagnostics.h"
 
 #include <string>
 
-#include "driver/shown_bytes.h"
+#include "streams/shown_bytes.h"
 
 namespace quorbel {
 

@@ -1,4 +1,4 @@
-#include "driver/stream_seams.h"
+#include "streams/stream_seams.h"
 
 namespace quorbel {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "driver/stream_seams.h"
+#include "streams/stream_seams.h"
 
 namespace quorbel {
 
