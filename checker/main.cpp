@@ -15,10 +15,10 @@
 #include "checker/memory_source.h"
 #include "checker/summary.h"
 #include "checker/unified_diff.h"
+#include "platform/system.h"
 #include "streams/checked_output.h"
 #include "streams/diagnostics.h"
 #include "streams/stream_seams.h"
-#include "platform/system.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ bool check_files(const std::vector<std::string>& files, CheckedOutput& standard_
         const CheckTotals totals = check_listing(
             source,
             platform::input_kind(opened.opening.file) == platform::InputKind::character_device,
-            printer);
+            printer, opened.from_standard_input ? "" : file);
         if (!opened.from_standard_input) {
             (void)platform::close(opened.opening.file);
         }
@@ -153,7 +153,8 @@ bool repair_file(const CommandLine& command, CheckedOutput& standard_output,
     FindingPrinter printer(standard_error);
     printer.name = opened.finding_name;
     MemorySource source(repaired.text);
-    totals = check_listing(source, false, printer);
+    totals = check_listing(source, false, printer,
+                           opened.from_standard_input ? "" : command.files.front());
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "checker/messages.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "streams/shown_bytes.h"
 
@@ -11,13 +12,34 @@ constexpr std::size_t max_quoted_word = 24;
 
 const char* const list_ends = ": the value list ends here, and the rest of the line gives no bytes";
 
-std::string stops(int status) {
-    return ": quorbel stops here with status " + std::to_string(status);
+// Said of the first error alone: quorbel reads no line after it, so it never meets the others.
+std::string stops(int status, bool stops_here) {
+    return stops_here ? ": quorbel stops here with status " + std::to_string(status) : "";
 }
 
 std::string renumber(std::int32_t previous) {
     return previous == 0 ? "; the first line number must be at least 1"
                          : "; number the line above " + std::to_string(previous);
+}
+
+// A file name as one word of a command line, shown as messages show names: between double
+// quotes when it holds any byte that a shell might read otherwise.
+std::string command_word(std::string_view name) {
+    const std::string shown = shown_name(name);
+    const bool plain = shown.find_first_not_of(
+                           "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                           "0123456789._-+,=@%:/\\") == std::string::npos;
+    return plain ? shown : '"' + shown + '"';
+}
+
+// The program's name with its extension, if it has one, made .bin; never the name itself.
+std::string converted_name(std::string_view name) {
+    const std::size_t part = name.find_last_of("/\\") + 1;
+    const std::size_t dot = name.rfind('.');
+    std::string converted(
+        name.substr(0, dot != std::string_view::npos && dot > part ? dot : name.size()));
+    converted += ".bin";
+    return converted == name ? converted + ".bin" : converted;
 }
 
 }  // namespace
@@ -68,31 +90,33 @@ std::string number_as_written(const char* begin, const char* end, std::uint32_t 
     return written == decimal ? quoted(begin, end) : quoted(begin, end) + " (" + decimal + ")";
 }
 
-std::string no_line_number(std::int32_t previous) {
-    return "the line has no line number" + stops(2) + renumber(previous);
+std::string no_line_number(std::int32_t previous, bool stops_here) {
+    return "the line has no line number" + stops(2, stops_here) + renumber(previous);
 }
 
-std::string line_number_overflows(const std::string& number) {
-    return "line number " + number + " is too large" + stops(2) +
+std::string line_number_overflows(const std::string& number, bool stops_here) {
+    return "line number " + number + " is too large" + stops(2, stops_here) +
            "; line numbers go up to 2147483647";
 }
 
-std::string line_number_negative(const std::string& number) {
-    return "line number " + number + " is negative" + stops(2) +
+std::string line_number_negative(const std::string& number, bool stops_here) {
+    return "line number " + number + " is negative" + stops(2, stops_here) +
            "; line numbers are 1 to 2147483647";
 }
 
-std::string line_number_above_limit(const std::string& number) {
+std::string line_number_above_limit(const std::string& number, bool stops_here) {
     return "line number " + number + " is above 2147483647, which quorbel counts as negative" +
-           stops(2);
+           stops(2, stops_here);
 }
 
-std::string line_number_not_above(const std::string& number, std::int32_t previous) {
+std::string line_number_not_above(const std::string& number, std::int32_t previous,
+                                  bool stops_here) {
     if (previous == 0) {
-        return "line number " + number + " is not above 0" + stops(2) + renumber(previous);
+        return "line number " + number + " is not above 0" + stops(2, stops_here) +
+               renumber(previous);
     }
     return "line number " + number + " is not greater than " + std::to_string(previous) +
-           ", the line number before it" + stops(2) + renumber(previous);
+           ", the line number before it" + stops(2, stops_here) + renumber(previous);
 }
 
 std::string octal_line_number(const std::string& written, std::uint32_t value) {
@@ -100,17 +124,27 @@ std::string octal_line_number(const std::string& written, std::uint32_t value) {
            std::to_string(value);
 }
 
-std::string whitespace_before_keyword(const std::string& number, char whitespace) {
+std::string whitespace_before_keyword(const std::string& number, char whitespace, bool stops_here) {
     return whitespace_name(whitespace) + " stands between line number " + number +
-           " and `DATA`, where only spaces may" + stops(3);
+           " and `DATA`, where only spaces may" + stops(3, stops_here);
 }
 
-std::string nothing_after_line_number(const std::string& number) {
-    return "line number " + number + " has no `DATA` after it" + stops(3);
+std::string nothing_after_line_number(const std::string& number, bool stops_here) {
+    return "line number " + number + " has no `DATA` after it" + stops(3, stops_here);
 }
 
-std::string no_keyword(const std::string& number, const std::string& found) {
-    return found + " stands where `DATA` should, after line number " + number + stops(3);
+std::string no_keyword(const std::string& number, const std::string& found, bool stops_here) {
+    return found + " stands where `DATA` should, after line number " + number +
+           stops(3, stops_here);
+}
+
+std::string whole_program(std::string_view file_name) {
+    const std::string program =
+        file_name.empty() ? "-" : (file_name[0] == '-' ? "-- " : "") + command_word(file_name);
+    const std::string converted =
+        file_name.empty() ? "out.bin" : command_word(converted_name(file_name));
+    return "this looks like a whole BASIC program: `quorbel-check --data-lines " + program +
+           " | quorbel " + converted + "` converts its `DATA` statements";
 }
 
 std::string long_line_rejected(std::uint64_t column, const std::string& reason) {

@@ -264,9 +264,15 @@ TEST_F(EndToEndCheck, FixRepairsAZeroPaddedListing) {
          {run_check({"--fix", argument(path)}), run_check({"--fix"}, from_pipe(typed))}) {
         EXPECT_EQ(fixed.status, 2);  // the REM line, which has no repair, is rejected
         EXPECT_EQ(fixed.output, repaired);
-        EXPECT_EQ(lines_starting(fixed.errors, "").size(), 2U) << fixed.errors;
+        EXPECT_EQ(lines_starting(fixed.errors, "").size(), 3U) << fixed.errors;
         EXPECT_NE(fixed.errors.find(":1:6: error: `REM` stands where `DATA` should"),
                   std::string::npos)
+            << fixed.errors;
+        EXPECT_EQ(lines_containing(fixed.errors,
+                                   ":1:6: note: this looks like a whole BASIC "
+                                   "program: `quorbel-check --data-lines ")
+                      .size(),
+                  1U)
             << fixed.errors;
         EXPECT_NE(fixed.errors.find("3 lines, 0 bytes, 1 error, 0 warnings, 6 repairs\n"),
                   std::string::npos)
