@@ -244,6 +244,76 @@ std::string no_value() {
     return "`DATA` has no value: this line gives no bytes";
 }
 
+std::string program_line_without_number() {
+    return "the line has no line number, so it is no line of the program: it is left out";
+}
+
+std::string program_line_number_too_large(const std::string& number) {
+    return "line number " + number +
+           " is above 2147483647, which no listing line can be numbered: the line is left out";
+}
+
+std::string program_line_replaced(std::uint32_t number, std::uint64_t file_line) {
+    const std::string line = std::to_string(number);
+    return "line " + line +
+           " is given again: BASIC keeps the last line of a number alone, so "
+           "the `DATA` of line " +
+           line + " in line " + std::to_string(file_line) + " of the file are not read";
+}
+
+std::string program_line_out_of_order(std::uint32_t number, std::uint32_t greatest) {
+    const std::string line = std::to_string(number);
+    const std::string before = std::to_string(greatest);
+    return "line " + line + " comes after line " + before +
+           " in the file: BASIC keeps its lines in the order of their numbers, so the `DATA` of "
+           "line " +
+           line + " are read before those of line " + before;
+}
+
+std::string no_line_number_left() {
+    return "no line number up to 2147483647 is left for the values from here on: they are not "
+           "written";
+}
+
+std::string program_line_renumbered(std::uint32_t number, std::int32_t written) {
+    if (number == 0) {
+        return "quorbel numbers lines from 1, so line 0 is written as line " +
+               std::to_string(written);
+    }
+    return "line " + std::to_string(number) + " is written as line " + std::to_string(written) +
+           ": a listing's line numbers rise, and the values before it took the numbers up to " +
+           std::to_string(written - 1);
+}
+
+std::string data_after_statement(std::int32_t written) {
+    return "this `DATA` follows another statement on its line: it is taken from here as a line "
+           "of its own, line " +
+           std::to_string(written);
+}
+
+std::string data_joined(std::int32_t written) {
+    return "this `DATA` follows another on its line: its values are written after those before "
+           "it, in the one line " +
+           std::to_string(written);
+}
+
+std::string data_line_too_long(std::int32_t written) {
+    return "the line is longer than 499 bytes, which quorbel reads in parts: its values are "
+           "written as line " +
+           std::to_string(written) + " anew, in lines of 499 bytes at most";
+}
+
+std::string data_line_rewritten(std::int32_t written) {
+    const std::string line = std::to_string(written);
+    return "quorbel reads this line otherwise than BASIC: it is written as `" + line +
+           " DATA` and its values";
+}
+
+std::string values_continued(std::int32_t written) {
+    return "a listing line holds 499 bytes at most: the values from here on go on in line " +
+           std::to_string(written);
+}
+
 std::string nul_byte(const std::string& text_after) {
     return "a NUL byte ends the line for quorbel: the text after it, " + text_after +
            ", is never read; remove the NUL byte";

@@ -71,6 +71,20 @@ std::string no_number(const std::string& text);
 std::string second_statement();
 std::string no_value();
 
+// Of a whole BASIC program's DATA statements written as a listing. `number` is a program line's
+// number, `file_line` a line of the file, and `written` the number of the listing line written.
+std::string program_line_without_number();
+std::string program_line_number_too_large(const std::string& number);
+std::string program_line_replaced(std::uint32_t number, std::uint64_t file_line);
+std::string program_line_out_of_order(std::uint32_t number, std::uint32_t greatest);
+std::string no_line_number_left();
+std::string program_line_renumbered(std::uint32_t number, std::int32_t written);
+std::string data_after_statement(std::int32_t written);
+std::string data_joined(std::int32_t written);
+std::string data_line_too_long(std::int32_t written);
+std::string data_line_rewritten(std::int32_t written);
+std::string values_continued(std::int32_t written);
+
 // Warnings on the input itself.
 std::string nul_byte(const std::string& text_after);
 std::string lone_carriage_return(const std::string& statement);

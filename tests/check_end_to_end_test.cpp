@@ -31,7 +31,7 @@ using testing::run_quorbel;
 using testing::StandardOutput;
 
 const std::string usage =
-    "usage: quorbel-check [-h | --help | --version] [--fix | --diff] [FILE...]\n";
+    "usage: quorbel-check [-h | --help | --version] [--fix | --diff | --data-lines] [FILE...]\n";
 
 // Listings of the kinds typed in from magazines or copied from other dialects.
 struct RealListing {
@@ -205,7 +205,8 @@ TEST_F(EndToEndCheck, HelpAndVersion) {
                                      "bytes than it seems to.\n"
                                      "--fix writes the one listing repaired where a repair has "
                                      "one clear meaning, and --diff\nwrites those repairs as a "
-                                     "unified diff.\n");
+                                     "unified diff.\n--data-lines writes the DATA statements of "
+                                     "a whole BASIC program as a listing.\n");
         EXPECT_EQ(result.errors, "");
     }
     const Result version = run_check({"--version"});
