@@ -262,4 +262,9 @@ int quorbel_check_stream_end(int id) {
     return status;
 }
 
+void quorbel_stream_drop(int id) {
+    convert_streams.erase(id);
+    check_streams.erase(id);
+}
+
 }  // extern "C"

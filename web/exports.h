@@ -44,5 +44,7 @@ int quorbel_convert_stream_end(int id);
 int quorbel_check_stream_begin();
 int quorbel_check_stream_push(int id);
 int quorbel_check_stream_end(int id);
+// Lets a stream go that was never ended, unread.
+void quorbel_stream_drop(int id);
 
 }  // extern "C"
