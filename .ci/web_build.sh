@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web build with Debian's emscripten and runs every one of its tests under Node (the
-# web workflow), installing emscripten and Node where they are missing; prints the time it took.
+# web workflow), then this system's end-to-end tests on its programs under Node (web-launched);
+# installs what the machine lacks, and prints the time each took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,12 +12,16 @@ command -v node >/dev/null || need+=(nodejs)
 [ -e /usr/src/googletest/googletest/CMakeLists.txt ] || need+=(googletest)
 command -v cmake >/dev/null || need+=(cmake)
 command -v ninja >/dev/null || need+=(ninja-build)
+command -v g++ >/dev/null || need+=(g++)
+[ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 if [ ${#need[@]} -gt 0 ]; then
     apt-get update
     DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${need[@]}"
 fi
 
-echo "== web: the WebAssembly build and its tests under Node"
-start=$(date +%s)
-cmake --workflow --preset web
-echo "== web: $(($(date +%s) - start)) s"
+for preset in web web-launched; do
+    echo "== $preset"
+    start=$(date +%s)
+    cmake --workflow --preset "$preset"
+    echo "== $preset: $(($(date +%s) - start)) s"
+done
