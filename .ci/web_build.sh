@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the web build with Debian's emscripten and runs every one of its tests under Node (the
-# web workflow), then this system's end-to-end tests on its programs under Node (web-launched);
-# installs what the machine lacks, and prints the time each took.
+# web workflow), then this system's end-to-end tests on its programs under Node (web-launched),
+# and converts the sample with the web build's quorbel; installs what the machine lacks, and
+# prints the time each took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,3 +26,9 @@ for preset in web web-launched; do
     cmake --workflow --preset "$preset"
     echo "== $preset: $(($(date +%s) - start)) s"
 done
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+node --no-experimental-fetch build/web/quorbel.js "$scratch/sample.bin" <examples/sample.lst
+cmp "$scratch/sample.bin" examples/sample.bin
+echo "== web: the sample converts to examples/sample.bin under Node"
