@@ -300,6 +300,7 @@ class ListingCheck {
              cr = std::strchr(cr + 1, '\r')) {
             const char* after_number = nullptr;
             const char* const text = cr + 1;
+            // Where a number ends is what matters here, not its value.
             (void)parse_unsigned(text, after_number);
             if (after_number != text && match_data_keyword(after_number) != nullptr) {
                 const char* const statement = skip_whitespace(text);
