@@ -15,10 +15,10 @@
 #include "checker/memory_source.h"
 #include "checker/summary.h"
 #include "checker/unified_diff.h"
+#include "platform/system.h"
 #include "streams/checked_output.h"
 #include "streams/diagnostics.h"
 #include "streams/stream_seams.h"
-#include "platform/system.h"
 
 namespace {
 
