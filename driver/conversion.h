@@ -4,7 +4,7 @@
 #pragma once
 
 #include "driver/exit_status.h"
-#include "driver/output_buffer.h"
+#include "streams/output_buffer.h"
 #include "streams/line_reader.h"
 #include "streams/stream_seams.h"
 
