@@ -35,10 +35,6 @@ struct NeonInstructions {
         return vcgtq_s8(vreinterpretq_s8_u8(bytes), vdupq_n_s8(static_cast<std::int8_t>(byte)));
     }
 
-    static Mask either(Mask a, Mask b) { return vorrq_u8(a, b); }
-
-    static Mask both(Mask a, Mask b) { return vandq_u8(a, b); }
-
     // Each lane that passed keeps the weight 1 << (i % 8), and the lanes of each half add up to
     // its byte of bits.
     static std::uint64_t part_bits(Mask mask, unsigned part) {

@@ -78,10 +78,6 @@ struct PortableInstructions {
         return between(bytes, static_cast<std::uint8_t>(byte + 1), 0x7F);
     }
 
-    static Mask either(Mask a, Mask b) { return {{a.word[0] | b.word[0], a.word[1] | b.word[1]}}; }
-
-    static Mask both(Mask a, Mask b) { return {{a.word[0] & b.word[0], a.word[1] & b.word[1]}}; }
-
     // The bits of part `part` of a block of four, bit 16 part + i for byte i of the mask. Each
     // word's high bits are gathered into its top byte by one multiplication, which moves bit
     // 8k + 7 to bit 56 + k with no carries.

@@ -38,10 +38,6 @@ struct Sse2Instructions {
         return _mm_cmpgt_epi8(bytes, _mm_set1_epi8(static_cast<char>(byte)));
     }
 
-    static Mask either(Mask a, Mask b) { return _mm_or_si128(a, b); }
-
-    static Mask both(Mask a, Mask b) { return _mm_and_si128(a, b); }
-
     static std::uint64_t part_bits(Mask mask, unsigned part) {
         return std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(mask))} << (16 * part);
     }

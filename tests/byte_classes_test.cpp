@@ -127,11 +127,6 @@ TEST(PortableInstructions, DoWhatEachByteAloneGives) {
                       each_byte(v, [c](unsigned x, unsigned) { return x - c; }));
         }
         const auto digits_mask = I::between(b, '0', '9');
-        const auto spaces_mask = I::equal(b, ' ');
-        ASSERT_EQ(R::bits(I::either(digits_mask, spaces_mask)),
-                  bits_where(v, [](unsigned x) { return (x >= '0' && x <= '9') || x == ' '; }));
-        ASSERT_EQ(R::bits(I::both(digits_mask, I::greater(b, '4'))),
-                  bits_where(v, [](unsigned x) { return x >= '5' && x <= '9'; }));
         ASSERT_EQ(R::vector(I::plus(b, R::bytes(w))),
                   each_byte(v, [&w](unsigned x, unsigned i) { return x + w[i]; }));
         ASSERT_EQ(R::vector(I::times_10(b)),
