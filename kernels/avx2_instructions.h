@@ -20,9 +20,6 @@ struct Avx2Instructions {
 
     static constexpr std::size_t width = 32;
 
-    // Two parts make a block, and their tests fit the registers together.
-    static constexpr bool classes_by_part = true;
-
     static Bytes load(const void* at) {
         return _mm256_loadu_si256(static_cast<const __m256i*>(at));
     }

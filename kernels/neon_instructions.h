@@ -16,9 +16,6 @@ struct NeonInstructions {
 
     static constexpr std::size_t width = 16;
 
-    // Each test of a whole block's parts keeps no more registers than it needs.
-    static constexpr bool classes_by_part = false;
-
     static Bytes load(const void* at) { return vld1q_u8(static_cast<const std::uint8_t*>(at)); }
 
     static void store(void* at, Bytes bytes) { vst1q_u8(static_cast<std::uint8_t*>(at), bytes); }

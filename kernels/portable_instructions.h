@@ -33,10 +33,6 @@ struct PortableInstructions {
 
     static constexpr std::size_t width = 16;
 
-    // The tests of one part's words share the work on their bytes, which the registers hold for
-    // all of them.
-    static constexpr bool classes_by_part = true;
-
     static Bytes load(const void* at) {
         const auto* const bytes = static_cast<const unsigned char*>(at);
         return {{little_endian<std::uint64_t>(bytes), little_endian<std::uint64_t>(bytes + 8)}};

@@ -16,9 +16,6 @@ struct Sse2Instructions {
 
     static constexpr std::size_t width = 16;
 
-    // Each test of a whole block's parts keeps no more registers than it needs.
-    static constexpr bool classes_by_part = false;
-
     static Bytes load(const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); }
 
     static void store(void* at, Bytes bytes) { _mm_storeu_si128(static_cast<__m128i*>(at), bytes); }
