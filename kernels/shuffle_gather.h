@@ -1,6 +1,6 @@
-// gather_by_shuffles, the gather of the instruction sets that shuffle bytes (SSSE3, and AVX2):
-// value_lists::gather's contract (kernels/value_list_reader.h). Only code compiled for one of them
-// includes it, and each instantiates it with its own instruction set, so that each has its own.
+// gather_by_shuffles, the gather of the AVX2 kernel, which packs a list's values by byte
+// shuffles: value_lists::gather's contract (kernels/value_list_reader.h). Only code compiled for
+// AVX2 includes it, and instantiates it with its instruction set, so that the code is its own.
 #pragma once
 
 #include <tmmintrin.h>
