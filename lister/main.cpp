@@ -9,6 +9,7 @@
 #include "platform/system.h"
 #include "streams/checked_output.h"
 #include "streams/diagnostics.h"
+#include "streams/named_input.h"
 #include "streams/stream_seams.h"
 
 namespace {
@@ -40,29 +41,14 @@ std::string too_many_lines(const ListingResult& result, const ListingForm& form)
 // which `standard_output` keeps.
 ListStatus list_file(const ListCommand& command, CheckedOutput& standard_output,
                      ByteSink& standard_error) {
-    const bool from_standard_input = command.file == "-";
-    const std::string name = from_standard_input ? "standard input" : command.file;
-    const platform::Opening opened = from_standard_input
-                                         ? platform::Opening{platform::standard_input()}
-                                         : platform::open_input_file(command.file.c_str());
-    if (opened.error) {
-        report_failure(standard_error, program, name, opened.error);
+    const NamedInput input(command.file, program, standard_error);
+    if (!input.is_open()) {
         return ListStatus::unreadable;
     }
-    if (platform::same_regular_file(opened.file, platform::standard_output())) {
-        // The listing would be read back as more bytes to list, without end.
-        report_failure(standard_error, program, name, "input file is standard output");
-        if (!from_standard_input) {
-            (void)platform::close(opened.file);
-        }
-        return ListStatus::unreadable;
-    }
-    FileSource source(opened.file);
-    const ListingResult result = write_listing(source, platform::bytes_left_in_file(opened.file),
+    const std::string& name = input.name();
+    FileSource source(input.file());
+    const ListingResult result = write_listing(source, platform::bytes_left_in_file(input.file()),
                                                standard_output, command.form);
-    if (!from_standard_input) {
-        (void)platform::close(opened.file);
-    }
     switch (result.outcome) {
         case ListingResult::written:
             return ListStatus::listed;
