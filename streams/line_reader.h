@@ -66,6 +66,7 @@ class LineReader {
 
   private:
     LineResult read_line_on();
+    std::size_t next_line_after(std::size_t control);
     LineResult line_from(std::size_t start, std::size_t end, std::size_t next);
     std::size_t next_control(std::size_t from, std::size_t limit) const;
     std::size_t read_chunk();
@@ -116,13 +117,8 @@ inline LineResult LineReader::read_line() {
         }
         stop += static_cast<std::size_t>(std::countr_zero(controls));
         if (controls != 0 && stop < length_) {
-            char* const bytes = text_.bytes;
-            if (bytes[stop] == '\n') {
-                return line_from(start, stop + 1, stop + 1);
-            }
-            if (bytes[stop] == '\r' && stop + 1 < length_ && bytes[stop + 1] == '\n') {
-                bytes[stop] = '\n';
-                return line_from(start, stop + 1, stop + 2);
+            if (const std::size_t next = next_line_after(stop); next != 0) {
+                return line_from(start, stop + 1, next);
             }
             break;
         }
@@ -134,6 +130,21 @@ inline LineResult LineReader::read_line() {
         read_chunk();
     }
     return read_line_on();
+}
+
+// Where the next line starts when the control byte at `control` ends a line: after a LF, or
+// after a CR LF within the text, whose CR is then read as LF where it stands; 0 for any other
+// control, since no line ends before its first byte.
+inline std::size_t LineReader::next_line_after(std::size_t control) {
+    char* const bytes = text_.bytes;
+    if (bytes[control] == '\n') {
+        return control + 1;
+    }
+    if (bytes[control] == '\r' && control + 1 < length_ && bytes[control + 1] == '\n') {
+        bytes[control] = '\n';
+        return control + 2;
+    }
+    return 0;
 }
 
 // The line of the text's bytes from `start` to `end`, after which the next line starts at `next`.
