@@ -6,6 +6,7 @@
 
 #include "lister/command_line.h"
 #include "lister/listing_writer.h"
+#include "listing/limits.h"
 #include "platform/system.h"
 #include "streams/checked_output.h"
 #include "streams/diagnostics.h"
@@ -19,7 +20,7 @@ using namespace quorbel;
 // The statuses quorbel-list ends with, documented in its manual.
 enum class ListStatus : int {
     listed = 0,      // the whole listing was written
-    refused = 1,     // an option's value, or line numbers that would pass 2147483647
+    refused = 1,     // an option's value, or line numbers that would pass the largest
     unreadable = 4,  // the file could not be read, or standard output could not be written
     usage = 64,      // an unknown option, an option without its value, a second file
 };
@@ -33,8 +34,8 @@ std::string too_many_lines(const ListingResult& result, const ListingForm& form)
     return more_than + count_of(result.bytes, "byte") + " need " + more_than +
            count_of(lines, "line") + " of " + count_of(form.per_line, "value") + ", and only " +
            std::to_string(lines_that_fit(form.start, form.step)) + " fit from line " +
-           std::to_string(form.start) + " in steps of " + std::to_string(form.step) +
-           " up to 2147483647";
+           std::to_string(form.start) + " in steps of " + std::to_string(form.step) + " up to " +
+           std::to_string(largest_line_number);
 }
 
 // Lists the file; the status and the message of a failure, but for one of standard output,
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
             report_text(standard_error, std::string(program) + ": " + command.problem + '\n');
             return static_cast<int>(ListStatus::refused);
         case ListCommand::help:
-            standard_output.write(std::string(list_usage_text) + '\n' + list_help_text);
+            standard_output.write(std::string(list_usage_text) + '\n' + list_help_text());
             break;
         case ListCommand::version:
             standard_output.write(std::string(program) + " " QUORBEL_VERSION "\n");

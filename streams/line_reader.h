@@ -11,15 +11,12 @@
 
 #include "kernels/classified_text.h"
 #include "kernels/kernel.h"
+#include "listing/limits.h"
 #include "streams/stream_seams.h"
 
 namespace quorbel {
 
-inline constexpr std::size_t max_line_length = 499;
 inline constexpr std::size_t max_chunk_size = 512;
-
-// The byte that marks the end of the input.
-inline constexpr char end_of_input_byte = 0x1A;
 
 enum class LineResult {
     line,    // a line, perhaps the last one without its LF, has been read
