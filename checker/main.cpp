@@ -151,8 +151,9 @@ int main(int argc, char** argv) {
     // A repaired listing or its diff is the listing's own bytes, written as they are.
     const bool repairs_listing =
         command.action == CommandLine::fix || command.action == CommandLine::diff;
-    FileSink standard_output_file(platform::standard_output(), !repairs_listing);
-    FileSink standard_error(platform::standard_error(), true);
+    FileSink standard_output_file(platform::standard_output(),
+                                  repairs_listing ? Content::bytes : Content::text);
+    FileSink standard_error(platform::standard_error(), Content::text);
     CheckedOutput standard_output(standard_output_file);
 
     CheckTotals sum;

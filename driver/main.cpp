@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     using namespace quorbel;
 
     FileSink standard_output(platform::standard_output());
-    FileSink standard_error(platform::standard_error(), true);
+    FileSink standard_error(platform::standard_error(), Content::text);
 
     const std::vector<std::string> arguments = platform::arguments(argc, argv);
     if (arguments.size() != 1) {

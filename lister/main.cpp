@@ -70,7 +70,7 @@ ListStatus list_file(const ListCommand& command, CheckedOutput& standard_output,
 int main(int argc, char** argv) {
     FileSink standard_output_file(platform::standard_output());
     CheckedOutput standard_output(standard_output_file);
-    FileSink standard_error(platform::standard_error(), true);
+    FileSink standard_error(platform::standard_error(), Content::text);
 
     const ListCommand command = parse_list_command_line(platform::arguments(argc, argv));
     ListStatus status = ListStatus::listed;
