@@ -79,9 +79,7 @@ bool check_files(const std::vector<std::string>& files, CheckedOutput& standard_
         }
         printer.name = finding_name(input);
         FileSource source(input.file());
-        const CheckTotals totals = check_listing(
-            source, platform::input_kind(input.file()) == platform::InputKind::character_device,
-            printer);
+        const CheckTotals totals = check_listing(source, source_kind(input.file()), printer);
         add(sum, totals);
         if (totals.read_error) {
             report_failure(standard_error, program, input.name(), totals.read_error);
@@ -139,7 +137,7 @@ bool repair_file(const CommandLine& command, CheckedOutput& standard_output,
     FindingPrinter printer(standard_error);
     printer.name = name;
     MemorySource source(repaired.text);
-    totals = check_listing(source, false, printer);
+    totals = check_listing(source, SourceKind::file_or_pipe, printer);
     return false;
 }
 

@@ -39,8 +39,7 @@ int main(int argc, char** argv) {
     FileSink output_file(opened.file);
     OutputBuffer output(output_file);
     FileSource standard_input(platform::standard_input());
-    LineReader input(standard_input, platform::input_kind(platform::standard_input()) ==
-                                         platform::InputKind::character_device);
+    LineReader input(standard_input, source_kind(platform::standard_input()));
     return static_cast<int>(
         convert_listing({input, output, output_path, standard_output, standard_error}));
 }

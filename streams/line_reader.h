@@ -18,6 +18,18 @@ namespace quorbel {
 
 inline constexpr std::size_t max_chunk_size = 512;
 
+// How a source delivers its bytes: a terminal one typed line a read, a file or a pipe in reads
+// of any size.
+enum class SourceKind { file_or_pipe, terminal };
+
+// What an open file is as a source: a character device, such as a terminal, a console or
+// /dev/null, counts as a terminal.
+inline SourceKind source_kind(platform::File file) {
+    return platform::input_kind(file) == platform::InputKind::character_device
+               ? SourceKind::terminal
+               : SourceKind::file_or_pipe;
+}
+
 enum class LineResult {
     line,    // a line, perhaps the last one without its LF, has been read
     ended,   // the input ended; no line
@@ -39,9 +51,9 @@ class LineReader {
     // A terminal delivers one typed line per chunk, so there a 0x1A ends the input only when
     // it opens a chunk; from a file or a pipe any 0x1A ends it.
     // `kernel` classifies each chunk.
-    LineReader(ChunkSource& source, bool source_is_terminal, const Kernel& kernel = chosen_kernel())
+    LineReader(ChunkSource& source, SourceKind kind, const Kernel& kernel = chosen_kernel())
         : source_(source),
-          source_is_terminal_(source_is_terminal),
+          source_is_terminal_(kind == SourceKind::terminal),
           kernel_(kernel),
           line_{nullptr, 0, &text_, &kernel_} {}
 
