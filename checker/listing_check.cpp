@@ -336,9 +336,10 @@ class ListingCheck {
 
 }  // namespace
 
-CheckTotals check_listing(ChunkSource& source, bool source_is_terminal, FindingSink& findings) {
+CheckTotals check_listing(ChunkSource& source, SourceKind kind, FindingSink& findings) {
+    const bool source_is_terminal = kind == SourceKind::terminal;
     EndMarkerProbe probe(source);
-    LineReader reader(source_is_terminal ? source : probe, source_is_terminal);
+    LineReader reader(source_is_terminal ? source : probe, kind);
     ListingCheck check(findings);
     for (;;) {
         switch (reader.read_line()) {

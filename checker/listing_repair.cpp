@@ -259,7 +259,7 @@ struct Pass {
 // that ends it is kept as it is.
 Pass repair_lines(std::string_view listing, Kind kind, bool pads_decimals) {
     MemorySource source(listing);
-    LineReader reader(source, false);
+    LineReader reader(source, SourceKind::file_or_pipe);
     LineRepair repair(kind, pads_decimals);
     Pass pass;
     std::size_t listing_at = 0;
