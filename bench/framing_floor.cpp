@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "streams/line_reader.h"
-#include "streams/stream_seams.h"
 #include "kernels/keyword.h"
 #include "kernels/line_number.h"
 #include "listing/line_verdict.h"
+#include "streams/line_reader.h"
+#include "streams/stream_seams.h"
 
 int main() {
     using namespace quorbel;

@@ -11,13 +11,13 @@
 #include "checker/end_marker_probe.h"
 #include "checker/meant_numbers.h"
 #include "checker/messages.h"
-#include "streams/line_reader.h"
 #include "listing/line_verdict.h"
 #include "listing/number_extent.h"
 #include "listing/number_reader.h"
 #include "listing/statement_scanner.h"
 #include "listing/value_list_stop.h"
 #include "listing/whitespace.h"
+#include "streams/line_reader.h"
 
 namespace quorbel {
 namespace {
@@ -300,6 +300,7 @@ class ListingCheck {
              cr = std::strchr(cr + 1, '\r')) {
             const char* after_number = nullptr;
             const char* const text = cr + 1;
+            // Where a number ends is what matters here, not its value.
             (void)parse_unsigned(text, after_number);
             if (after_number != text && match_data_keyword(after_number) != nullptr) {
                 const char* const statement = skip_whitespace(text);

@@ -15,10 +15,10 @@
 #include "checker/memory_source.h"
 #include "checker/summary.h"
 #include "checker/unified_diff.h"
+#include "platform/system.h"
 #include "streams/checked_output.h"
 #include "streams/diagnostics.h"
 #include "streams/stream_seams.h"
-#include "platform/system.h"
 
 namespace {
 
@@ -43,6 +43,7 @@ class FindingPrinter final : public FindingSink {
 
     void report(const Finding& finding) override {
         const std::string text = format_finding(name, finding);
+        // Standard output keeps its failure for the run's end; standard error has none to report.
         (void)sink_.write_all(reinterpret_cast<const unsigned char*>(text.data()), text.size());
     }
 

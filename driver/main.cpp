@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "driver/conversion.h"
-#include "streams/diagnostics.h"
-#include "streams/stream_seams.h"
 #include "driver/text_output.h"
 #include "platform/system.h"
+#include "streams/diagnostics.h"
+#include "streams/stream_seams.h"
 
 int main(int argc, char** argv) {
     using namespace quorbel;

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "streams/shown_bytes.h"
 #include "listing/line_verdict.h"
+#include "streams/shown_bytes.h"
 
 namespace quorbel {
 namespace {

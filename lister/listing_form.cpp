@@ -1,7 +1,7 @@
 #include "lister/listing_form.h"
 
-#include "streams/line_reader.h"
 #include "listing/line_verdict.h"
+#include "streams/line_reader.h"
 
 namespace quorbel {
 

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "streams/checked_output.h"
-#include "streams/diagnostics.h"
-#include "streams/stream_seams.h"
 #include "lister/command_line.h"
 #include "lister/listing_writer.h"
 #include "platform/system.h"
+#include "streams/checked_output.h"
+#include "streams/diagnostics.h"
+#include "streams/stream_seams.h"
 
 namespace {
 

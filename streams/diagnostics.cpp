@@ -32,6 +32,7 @@ std::string count_of(std::uint64_t count, std::string_view noun) {
 }
 
 void report_text(ByteSink& standard_error, std::string_view text) {
+    // Standard error's own failure has nowhere left to be reported.
     (void)standard_error.write_all(reinterpret_cast<const unsigned char*>(text.data()),
                                    text.size());
 }

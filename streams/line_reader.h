@@ -9,9 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "streams/stream_seams.h"
 #include "kernels/classified_text.h"
 #include "kernels/kernel.h"
+#include "streams/stream_seams.h"
 
 namespace quorbel {
 
