@@ -36,7 +36,7 @@ inline constexpr std::array<std::uint64_t, 256> second_packing = [] {
     return places;
 }();
 
-// The count of each mask's bytes, which not every processor with SSSE3 counts in one instruction.
+// The count of each mask's bytes, looked up: fewer instructions than counting them by POPCNT.
 inline constexpr std::array<std::uint8_t, 256> counts = [] {
     std::array<std::uint8_t, 256> bytes{};
     for (unsigned mask = 0; mask < 256; ++mask) {

@@ -23,6 +23,7 @@
 #include "tests/kernel_parameters.h"
 #include "tests/primitive_results.h"
 #include "tests/targeted_results.h"
+#include "tests/trial_rounds.h"
 #if QUORBEL_SSE2_KERNEL
 #include "kernels/sse2_instructions.h"
 #endif
@@ -343,13 +344,13 @@ class ByteClasses : public ::testing::TestWithParam<const Kernel*> {
         }
     }
 
-    // The defined classes of 20000 texts of `blocks` blocks, each filled byte by byte from
+    // The defined classes of random texts of `blocks` blocks, each filled byte by byte from
     // `next_byte`.
     template <typename NextByte>
     void expect_defined_classes_of_texts(std::size_t blocks, NextByte next_byte) {
         std::mt19937 random(9);
         std::uniform_int_distribution<std::size_t> piece_of(1, 80);
-        for (int trial = 0; trial < 20000; ++trial) {
+        for (int trial = 0; trial < testing::rounds(20000); ++trial) {
             std::string text(blocks * block_size - static_cast<std::size_t>(trial % 7), ' ');
             for (char& byte : text) {
                 byte = static_cast<char>(next_byte());
@@ -412,7 +413,7 @@ void expect_defined_decimal_values(Classify classify) {
     std::mt19937 random(11);
     std::uniform_int_distribution<int> share_of(0, 9);
     std::uniform_int_distribution<unsigned> byte_of(0, 255);
-    for (int trial = 0; trial < 5000; ++trial) {
+    for (int trial = 0; trial < testing::rounds(5000); ++trial) {
         auto text = std::make_unique<ClassifiedText>();
         const std::size_t length = 3 * block_size;
         for (std::size_t i = 0; i < length; ++i) {

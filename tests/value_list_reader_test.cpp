@@ -18,6 +18,7 @@
 #include "testing/classified_list.h"
 #include "tests/kernel_parameters.h"
 #include "tests/targeted_results.h"
+#include "tests/trial_rounds.h"
 #include "tests/value_list_cases.h"
 
 namespace quorbel {
@@ -154,7 +155,7 @@ TEST_P(ReadDataBytes, MatchesNextDataByte) {
     std::uniform_int_distribution<std::size_t> other_of(0, std::size(others) - 1);
     std::uniform_int_distribution<int> share_of(0, 9);
     std::uniform_int_distribution<std::size_t> capacity_of(1, 80);
-    for (int trial = 0; trial < 50000; ++trial) {
+    for (int trial = 0; trial < testing::rounds(50000); ++trial) {
         std::string list;
         for (std::size_t n = count_of(random); n > 0; --n) {
             list += share_of(random) < 8 ? common[common_of(random)] : others[other_of(random)];
@@ -178,7 +179,7 @@ TEST_P(ReadDataBytes, MatchesThePortableKernel) {
     const std::string alphabet = std::string("\0\x1a\r\n, \t+-0x19aF\x80\xff", 17);
     std::mt19937 random(17);
     std::uniform_int_distribution<std::size_t> byte_of(0, alphabet.size() - 1);
-    for (int trial = 0; trial < 3000; ++trial) {
+    for (int trial = 0; trial < testing::rounds(3000); ++trial) {
         const auto length = static_cast<std::size_t>(trial % 130);
         std::string text(length, ' ');
         for (char& byte : text) {
@@ -230,7 +231,7 @@ TEST(GatherByShuffles, StoresWhatStoreTakenStores) {
         GTEST_SKIP() << "this processor does not run the AVX2 kernel";
     }
     std::mt19937_64 random(17);
-    for (int trial = 0; trial < 4000; ++trial) {
+    for (int trial = 0; trial < testing::rounds(4000); ++trial) {
         std::uint64_t takes = random();
         for (int sparser = trial % 4; sparser > 0; --sparser) {
             takes &= random();
