@@ -6,6 +6,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# As in .ci/run: the compilers and the tests at once as the cores this run may use, unless the
+# caller has said.
+cores=$(nproc)
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$cores}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$cores}
+
 need=()
 command -v em++ >/dev/null || need+=(emscripten)
 command -v node >/dev/null || need+=(nodejs)

@@ -68,7 +68,7 @@ Conversion convert(const std::string& text, const Kernel& kernel) {
     CountingSink standard_output;
     CountingSink standard_error;
     OutputBuffer output(file);
-    LineReader input(source, false, kernel);
+    LineReader input(source, SourceKind::file_or_pipe, kernel);
     const auto start = std::chrono::steady_clock::now();
     convert_listing({input, output, "out.bin", standard_output, standard_error});
     const auto end = std::chrono::steady_clock::now();
