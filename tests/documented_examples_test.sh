@@ -2,7 +2,11 @@
 # Runs every shell example of the manual pages and the README and compares what it prints with
 # what the document shows.
 #
-# usage: documented_examples_test.sh QUORBEL QUORBEL_CHECK QUORBEL_LIST SOURCE_DIR
+# usage: documented_examples_test.sh QUORBEL QUORBEL_CHECK QUORBEL_LIST SOURCE_DIR [DOC_DIR]
+#
+# DOC_DIR is the folder that stands for /usr/share/doc/quorbel, where the package installs the
+# sample listing and its bytes that the manuals' examples name: in each command and in what it
+# prints, that path is read as DOC_DIR. Without it, a copy of SOURCE_DIR's examples/ stands there.
 #
 # An example is a literal block (.Bd -literal in the manual, an indented or fenced code block in
 # the README) whose first line begins with "$ ". Each "$ " line is a command, the "> " lines
@@ -14,10 +18,16 @@
 # examples/ and the three programs as build/release/quorbel, build/release/quorbel-check and
 # build/release/quorbel-list, with QUORBEL, QUORBEL_CHECK and QUORBEL_LIST first on PATH as
 # `quorbel`, `quorbel-check` and `quorbel-list`, and with no standard input.
+#
+# A manual's text for Windows alone stands under the roff condition ".if r windows" or ".ie r
+# windows", the rest of the text for other systems under ".if !r windows" or ".el", each block
+# ended by ".\}"; its examples of `cmd` begin with "> " and are not run here. A literal block
+# read under no condition holds the lines of both, of which this check runs those for this
+# system.
 set -euo pipefail
 
-if [ $# -ne 4 ]; then
-    echo "usage: $0 QUORBEL QUORBEL_CHECK QUORBEL_LIST SOURCE_DIR" >&2
+if [ $# -ne 4 ] && [ $# -ne 5 ]; then
+    echo "usage: $0 QUORBEL QUORBEL_CHECK QUORBEL_LIST SOURCE_DIR [DOC_DIR]" >&2
     exit 2
 fi
 quorbel=$(realpath "$1")
@@ -27,6 +37,13 @@ source_dir=$(realpath "$4")
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+if [ $# -eq 5 ]; then
+    doc_dir=$(realpath "$5")
+else
+    doc_dir=$scratch/doc
+    mkdir "$doc_dir"
+    cp -R "$source_dir/examples" "$doc_dir/examples"
+fi
 mkdir "$scratch/bin"
 ln -s "$quorbel" "$scratch/bin/quorbel"
 ln -s "$quorbel_check" "$scratch/bin/quorbel-check"
@@ -35,18 +52,36 @@ ln -s "$quorbel_list" "$scratch/bin/quorbel-list"
 failures=0
 examples=0
 
-# The literal blocks of a manual page, one file each in $2, with the roff escapes that may
-# stand in them (\e, \& and \-) turned back into the text they print.
+# The literal blocks of a manual page as this system shows them, one file each in $2, with the
+# roff escapes that may stand in them (\e, \& and \-) turned back into the text they print.
 man_blocks() {
-    local page=$1 into=$2 count=0 inside=0 line
+    local page=$1 into=$2 count=0 inside=0 system=both line
     while IFS= read -r line || [ -n "$line" ]; do
+        case $line in
+            '.if r windows \{\' | '.ie r windows \{\' | '.if !r windows \{\' | '.el \{\')
+                if [ $system != both ]; then
+                    echo "$page: a condition within a condition, which this check cannot read: $line" >&2
+                    return 1
+                fi
+                [[ $line == *'!r windows'* || $line == '.el'* ]] && system=others || system=windows
+                continue
+                ;;
+            '.\}')
+                system=both
+                continue
+                ;;
+            '.if '* | '.ie '* | '.el'* | *'\{'* | *'\}'*)
+                echo "$page: a condition this check cannot read: $line" >&2
+                return 1
+                ;;
+        esac
         if [[ $line == ".Bd -literal"* ]]; then
             inside=1
             count=$((count + 1))
             : >"$into/$count"
         elif [[ $line == ".Ed" ]]; then
             inside=0
-        elif [ $inside -eq 1 ]; then
+        elif [ $inside -eq 1 ] && [ $system != windows ]; then
             if [[ $(sed -e 's/\\[e&-]//g' <<<"$line") == *\\* ]]; then
                 echo "$page: a roff escape this check cannot read: $line" >&2
                 return 1
@@ -103,6 +138,8 @@ markdown_blocks() {
 check_command() {
     local folder=$1 command=$2 expected=$3 where=$4 printed
     printed=$(mktemp -p "$scratch")
+    command=${command//\/usr\/share\/doc\/quorbel/$doc_dir}
+    sed -i -e "s|/usr/share/doc/quorbel|$doc_dir|g" "$expected"
     (cd "$folder" && PATH="$scratch/bin:$PATH" bash -c "$command" </dev/null >"$printed" 2>&1) ||
         true
     sed -i -e 's/\r$//' "$printed"
