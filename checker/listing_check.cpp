@@ -11,13 +11,13 @@
 #include "checker/end_marker_probe.h"
 #include "checker/meant_numbers.h"
 #include "checker/messages.h"
-#include "streams/line_reader.h"
 #include "listing/line_verdict.h"
 #include "listing/number_extent.h"
 #include "listing/number_reader.h"
 #include "listing/statement_scanner.h"
 #include "listing/value_list_stop.h"
 #include "listing/whitespace.h"
+#include "streams/line_reader.h"
 
 namespace quorbel {
 namespace {
@@ -300,6 +300,7 @@ class ListingCheck {
              cr = std::strchr(cr + 1, '\r')) {
             const char* after_number = nullptr;
             const char* const text = cr + 1;
+            // Where a number ends is what matters here, not its value.
             (void)parse_unsigned(text, after_number);
             if (after_number != text && match_data_keyword(after_number) != nullptr) {
                 const char* const statement = skip_whitespace(text);
@@ -335,9 +336,10 @@ class ListingCheck {
 
 }  // namespace
 
-CheckTotals check_listing(ChunkSource& source, bool source_is_terminal, FindingSink& findings) {
+CheckTotals check_listing(ChunkSource& source, SourceKind kind, FindingSink& findings) {
+    const bool source_is_terminal = kind == SourceKind::terminal;
     EndMarkerProbe probe(source);
-    LineReader reader(source_is_terminal ? source : probe, source_is_terminal);
+    LineReader reader(source_is_terminal ? source : probe, kind);
     ListingCheck check(findings);
     for (;;) {
         switch (reader.read_line()) {
