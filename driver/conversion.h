@@ -4,8 +4,8 @@
 #pragma once
 
 #include "driver/exit_status.h"
-#include "streams/output_buffer.h"
 #include "streams/line_reader.h"
+#include "streams/output_buffer.h"
 #include "streams/stream_seams.h"
 
 namespace quorbel {

@@ -11,6 +11,7 @@
 
 #include "testing/reference_run.h"
 #include "testing/scripted_streams.h"
+#include "tests/trial_rounds.h"
 
 namespace quorbel {
 namespace {
@@ -321,7 +322,7 @@ TEST(ConvertListing, LongListingsMatchTheReferenceRun) {
     };
     const char* const values[] = {"1",   "22", "255", "0x1F", "0XfF", "017", "0377", "08",
                                   "256", " 9", ", 7", ",,3",  "\t4",  "-0",  "+2"};
-    for (int trial = 0; trial < 20; ++trial) {
+    for (int trial = 0; trial < testing::rounds(20); ++trial) {
         std::string input;
         for (unsigned number = 10; input.size() < 30000; number += 10) {
             input += std::to_string(number) + (below(2) == 0 ? " DATA " : " data");

@@ -11,6 +11,7 @@
 #include "testing/reference_run.h"
 #include "testing/scripted_streams.h"
 #include "tests/kernel_parameters.h"
+#include "tests/trial_rounds.h"
 
 namespace quorbel {
 namespace {
@@ -226,7 +227,7 @@ std::vector<Read> random_script(std::mt19937& random) {
 // The reader against the reference framing, which reads the same script over whole strings.
 TEST_P(LineReading, MatchesTheReferenceFraming) {
     std::mt19937 random(20240611);
-    for (int trial = 0; trial < 20000; ++trial) {
+    for (int trial = 0; trial < testing::rounds(20000); ++trial) {
         const std::vector<Read> script = random_script(random);
         for (const Source kind : {Source::file, Source::terminal}) {
             const testing::Framing expected =
