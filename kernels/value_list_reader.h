@@ -54,7 +54,7 @@ inline std::uint64_t bits_from(std::uint64_t low, std::uint64_t high, unsigned s
 
 // The values of `valued_ends` in order, gathered by the instruction set `Isa` when it has a way of
 // its own (`gather`, with the contract of store_taken but for the bytes it may write past the
-// values it stores, up to 16 of them).
+// values it stores, up to 8 of them).
 template <typename Isa>
 inline std::size_t gather(std::uint8_t* bytes, const std::uint8_t* values,
                           std::uint64_t valued_ends) {
