@@ -344,8 +344,8 @@ TEST(CheckListing, SaysOnlyAtTheFirstErrorThatQuorbelStops) {
           "1:4: " + note, "2:4: error: `FOR` stands where `DATA` should, after line number `20`",
           "3:4: error: `READ` stands where `DATA` should, after line number `30`",
           "4:4: error: `NEXT` stands where `DATA` should, after line number `40`",
-          "6:1: error: line number `5` is not greater than 50, the line number before it; number "
-          "the line above 50"}},
+          std::string("6:1: error: line number `5` is not greater than 50, the line number "
+                      "before it; number the line above 50")}},
         {"0 DATA 1\n10\tDATA 2\n20\n30 ?\"HI\"\n40 ' end\n",
          {"1:1: error: line number `0` is not above 0" + stops +
               "2; the first line number must be at least 1",
