@@ -157,7 +157,9 @@ class DataLinesWriter {
             report(Severity::warning, source, number_start,
                    messages::program_line_out_of_order(line.number, greatest_number_));
         }
-        greatest_number_ = std::max(greatest_number_, line.number);
+        if (!line.statements.empty()) {
+            greatest_number_ = std::max(greatest_number_, line.number);
+        }
         program_.insert_or_assign(line.number, std::move(line));
     }
 
@@ -272,7 +274,7 @@ class DataLinesWriter {
 
     std::vector<ProgramLine> lines_;
     std::map<std::uint32_t, NumberedLine> program_;
-    std::uint32_t greatest_number_ = 0;
+    std::uint32_t greatest_number_ = 0;  // of the lines with DATA read so far
     std::vector<Finding> findings_;
     std::int32_t last_number_ = 0;  // of the last listing line written
     DataLines result_;

@@ -91,6 +91,7 @@ const ProgramCase program_cases[] = {
     {"10 DATA 1\n20 PRINT\n10 DATA 2\n", "10 DATA 2\n", "\2", {"3:1: warning"}},
     {"10 DATA 1\n10\n", "", "", {"2:1: warning"}},
     {"10 PRINT\n5 GOTO 10\n10 DATA 1\n", "10 DATA 1\n", "\1", {}},
+    {"100 PRINT\n50 DATA 1\n40 DATA 2\n", "40 DATA 2\n50 DATA 1\n", "\2\1", {"3:1: warning"}},
     {"0 DATA 1\n1 DATA 2\n3 DATA 3\n",
      "1 DATA 1\n2 DATA 2\n3 DATA 3\n",
      "\1\2\3",
