@@ -225,8 +225,8 @@ class DataLinesWriter {
         for (const DataStatement& statement : line.statements) {
             for (std::size_t i = 0; i < statement.values.size(); ++i) {
                 const Value& value = statement.values[i];
-                // The longest header, of the largest line number, leaves room for any byte's
-                // decimal digits.
+                // A value whose text would not fit beside the longest header is written in
+                // decimal digits, which fit beside any.
                 std::string item = value.end - value.start > max_value_text
                                        ? std::to_string(value.byte)
                                        : std::string(value.start, value.end);
