@@ -11,14 +11,22 @@
 #include "checker/messages.h"
 #include "checker/value_list_check.h"
 #include "listing/basic_line.h"
+#include "listing/limits.h"
 #include "listing/line_verdict.h"
 #include "listing/number_extent.h"
 #include "listing/statement_scanner.h"
 #include "listing/whitespace.h"
-#include "streams/line_reader.h"
 
 namespace quorbel {
 namespace {
+
+constexpr std::size_t digits(std::int64_t number) {
+    return number < 10 ? 1 : 1 + digits(number / 10);
+}
+
+// The most bytes of a value's text beside the longest header, "2147483647 DATA ".
+constexpr auto max_value_text = static_cast<std::ptrdiff_t>(
+    max_line_length - digits(largest_line_number) - (sizeof " DATA " - 1));
 
 // One line of the program, NUL-terminated, without its line end.
 struct ProgramLine {
@@ -259,8 +267,6 @@ class DataLinesWriter {
     }
 
     static std::string header(std::int32_t number) { return std::to_string(number) + " DATA "; }
-    static constexpr std::ptrdiff_t max_value_text =
-        max_line_length - sizeof("2147483647 DATA ") + 1;
 
     void end_line(const std::string& written, const ProgramLine& source, std::int32_t number) {
         result_.listing += written;

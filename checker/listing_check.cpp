@@ -205,6 +205,7 @@ class ListingCheck {
              cr = std::strchr(cr + 1, '\r')) {
             const char* after_number = nullptr;
             const char* const text = cr + 1;
+            // Where a number ends is what matters here, not its value.
             (void)parse_unsigned(text, after_number);
             if (after_number != text && match_data_keyword(after_number) != nullptr) {
                 const char* const statement = skip_whitespace(text);
@@ -243,10 +244,11 @@ class ListingCheck {
 
 }  // namespace
 
-CheckTotals check_listing(ChunkSource& source, bool source_is_terminal, FindingSink& findings,
+CheckTotals check_listing(ChunkSource& source, SourceKind kind, FindingSink& findings,
                           std::string_view file_name) {
+    const bool source_is_terminal = kind == SourceKind::terminal;
     EndMarkerProbe probe(source);
-    LineReader reader(source_is_terminal ? source : probe, source_is_terminal);
+    LineReader reader(source_is_terminal ? source : probe, kind);
     ListingCheck check(findings, file_name);
     for (;;) {
         switch (reader.read_line()) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "checker/finding.h"
+#include "streams/line_reader.h"
 #include "streams/stream_seams.h"
 
 namespace quorbel {
@@ -24,7 +25,7 @@ struct CheckTotals {
 // a pipe is read on after a byte 0x1A, to tell whether text follows it. `file_name` is the file
 // as named on the command line, empty for standard input: the note that shows how to convert the
 // DATA statements of a whole BASIC program names it in its command line.
-CheckTotals check_listing(ChunkSource& source, bool source_is_terminal, FindingSink& findings,
+CheckTotals check_listing(ChunkSource& source, SourceKind kind, FindingSink& findings,
                           std::string_view file_name = {});
 
 }  // namespace quorbel
