@@ -61,7 +61,7 @@ struct DataStatement {
     std::vector<Value> values;
 };
 
-// A line of the program with its DATA statements, which point into `text`.
+// A line of the program with its DATA statements, which point into its source's text.
 struct NumberedLine {
     const ProgramLine* source;
     std::uint32_t number;
