@@ -78,10 +78,19 @@ class DataLinesWriter {
         for (const ProgramLine& line : lines_) {
             read_line(line);
         }
+        bool any_data = false;
         for (const auto& [number, line] : program_) {
+            any_data = any_data || !line.statements.empty();
             if (!line.statements.empty() && !write_line(line)) {
                 break;
             }
+        }
+        if (!any_data) {
+            // Where the program ends: the line after its last, or its last line's end.
+            const EditorPosition end =
+                lines_.empty() ? EditorPosition{} : EditorPosition{lines_.back().line + 1, 1};
+            ++result_.totals.warnings;
+            findings_.push_back({end, Severity::warning, messages::no_data_statement()});
         }
         std::stable_sort(
             findings_.begin(), findings_.end(), [](const Finding& a, const Finding& b) {

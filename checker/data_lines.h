@@ -43,6 +43,8 @@ struct DataLines {
 // alone would not fit is written in decimal. Only when no number up to 2147483647 is left are
 // values not written, which is an error.
 //
+// A program that holds no DATA statement gives an empty listing, with a warning.
+//
 // Findings go to `findings` in the order of the program's text, every line and column counted
 // as the program's lines are framed here.
 DataLines data_lines(std::string_view program, FindingSink& findings);

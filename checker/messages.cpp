@@ -290,6 +290,10 @@ std::string no_line_number_left() {
            " is left for the values from here on: they are not written";
 }
 
+std::string no_data_statement() {
+    return "the program holds no `DATA` statement that BASIC reads, so the listing is empty";
+}
+
 std::string program_line_renumbered(std::uint32_t number, std::int32_t written) {
     if (number == 0) {
         return "quorbel numbers lines from 1, so line 0 is written as line " +
