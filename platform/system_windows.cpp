@@ -313,6 +313,76 @@ Opening open_output_file(const char* path, File input) {
     return output;
 }
 
+// Named after the file it is for, with a number that no file beside it has, and given the old
+// file's attributes (hidden, system, archive), which a replacement by a move would otherwise
+// drop; its access rights are those its folder hands on, as the old file's are unless they were
+// set on it alone.
+NewFile create_file_beside(const char* path, File model) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (::GetFileInformationByHandle(handle(model), &information) == 0) {
+        return {file_of(INVALID_HANDLE_VALUE), {}, last_error()};
+    }
+    const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                       FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    const DWORD attributes = information.dwFileAttributes & kept;
+    const std::string name(path);
+    const std::size_t separator = name.find_last_of("/\\:");
+    const std::size_t base = separator == std::string::npos ? 0 : separator + 1;
+    ULONGLONG number = ::GetTickCount64() ^ (ULONGLONG{::GetCurrentProcessId()} << 32);
+    for (int attempt = 0; attempt < 100; ++attempt, number = number * 6364136223846793005U + 1) {
+        std::string candidate = name.substr(0, base) + '.' + name.substr(base) + '.';
+        for (int digit = 5; digit >= 0; --digit) {
+            candidate += "0123456789abcdef"[(number >> (4 * digit)) & 0xF];
+        }
+        std::wstring wide;
+        if (!to_utf16(candidate, wide, true)) {
+            return {file_of(INVALID_HANDLE_VALUE), {}, last_error()};
+        }
+        HANDLE created =
+            ::CreateFileW(wide.c_str(), GENERIC_WRITE, share_all, nullptr, CREATE_NEW,
+                          attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (created != INVALID_HANDLE_VALUE) {
+            return {file_of(created), candidate, SystemError()};
+        }
+        if (::GetLastError() != ERROR_FILE_EXISTS) {
+            return {file_of(INVALID_HANDLE_VALUE), {}, last_error()};
+        }
+    }
+    return {file_of(INVALID_HANDLE_VALUE), {}, error_of(ERROR_FILE_EXISTS)};
+}
+
+SystemError flush_to_disk(File file) {
+    return ::FlushFileBuffers(handle(file)) == 0 ? last_error() : SystemError();
+}
+
+// A move within one folder is a rename, made whole or not at all; the write-through returns only
+// once it is on the disk.
+SystemError replace_file(const char* path, const char* replacement) {
+    std::wstring to;
+    std::wstring from;
+    if (!to_utf16(path, to, true) || !to_utf16(replacement, from, true)) {
+        return last_error();
+    }
+    if (::MoveFileExW(from.c_str(), to.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+        return last_error();
+    }
+    return SystemError();
+}
+
+SystemError remove_file(const char* path) {
+    std::wstring name;
+    if (!to_utf16(path, name, true) || ::DeleteFileW(name.c_str()) == 0) {
+        return last_error();
+    }
+    return SystemError();
+}
+
+// Links on Windows are rare and mostly folders; a name is taken as it is.
+std::string linked_file(const char* path) {
+    return path;
+}
+
 bool backslash_separates_paths() {
     return true;
 }
