@@ -1,11 +1,14 @@
 #include "checker/command_line.h"
 
+#include <algorithm>
+
 #include "streams/shown_bytes.h"
 
 namespace quorbel {
 
 CommandLine parse_command_line(const std::vector<std::string>& arguments) {
     CommandLine command;
+    bool in_place = false;
     bool options_ended = false;
     for (const std::string& argument : arguments) {
         if (options_ended || argument == "-" || argument.empty() || argument[0] != '-') {
@@ -20,15 +23,30 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
             if (command.action != CommandLine::diff) {
                 command.action = argument == "--fix" ? CommandLine::fix : CommandLine::diff;
             }
+        } else if (argument == "-i" || argument == "--in-place") {
+            in_place = true;
         } else {
             return {CommandLine::usage_error, {}, "unknown option " + shown_argument(argument)};
         }
     }
+    const char* const repair = command.action == CommandLine::fix ? "--fix" : "--diff";
+    if (in_place) {
+        if (command.action != CommandLine::check) {
+            return {CommandLine::usage_error,
+                    {},
+                    "--in-place and " + std::string(repair) + " cannot be given together"};
+        }
+        if (command.files.empty()) {
+            return {CommandLine::usage_error, {}, "--in-place needs the files to repair"};
+        }
+        if (std::find(command.files.begin(), command.files.end(), "-") != command.files.end()) {
+            return {CommandLine::usage_error, {}, "--in-place repairs files, not standard input"};
+        }
+        command.action = CommandLine::in_place;
+        return command;
+    }
     if (command.action != CommandLine::check && command.files.size() > 1) {
-        return {CommandLine::usage_error,
-                {},
-                std::string(command.action == CommandLine::fix ? "--fix" : "--diff") +
-                    " repairs one file"};
+        return {CommandLine::usage_error, {}, std::string(repair) + " repairs one file"};
     }
     if (command.files.empty()) {
         command.files.emplace_back("-");

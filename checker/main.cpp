@@ -1,7 +1,8 @@
 // quorbel-check [FILE...]: reports every place where a DATA listing gives quorbel other bytes
 // than it seems to, one finding a line on standard output, and a summary on standard error.
 // quorbel-check --fix [FILE] writes the listing repaired on standard output instead, and --diff
-// the repairs as a unified diff; the findings that remain then go to standard error.
+// the repairs as a unified diff, and --in-place FILE... makes the repairs in each file itself;
+// the findings that remain then go to standard error.
 
 #include <cstdint>
 #include <optional>
@@ -10,15 +11,18 @@
 
 #include "checker/command_line.h"
 #include "checker/finding.h"
+#include "checker/in_place_repair.h"
+#include "checker/input_guard.h"
 #include "checker/listing_check.h"
 #include "checker/listing_repair.h"
 #include "checker/memory_source.h"
 #include "checker/summary.h"
 #include "checker/unified_diff.h"
+#include "checker/whole_file.h"
+#include "platform/system.h"
 #include "streams/checked_output.h"
 #include "streams/diagnostics.h"
 #include "streams/stream_seams.h"
-#include "platform/system.h"
 
 namespace {
 
@@ -52,13 +56,6 @@ class FindingPrinter final : public FindingSink {
     ByteSink& sink_;
 };
 
-void add(CheckTotals& sum, const CheckTotals& totals) {
-    sum.lines += totals.lines;
-    sum.bytes += totals.bytes;
-    sum.errors += totals.errors;
-    sum.warnings += totals.warnings;
-}
-
 struct Opened {
     platform::Opening opening;
     bool from_standard_input;
@@ -86,10 +83,9 @@ bool check_files(const std::vector<std::string>& files, CheckedOutput& standard_
             failed = true;
             continue;
         }
-        if (platform::same_regular_file(opened.opening.file, platform::standard_output())) {
+        if (const auto refusal = standard_output_refusal(opened.opening.file)) {
             // Its findings would be read back as more lines to check, without end.
-            report_failure(standard_error, program, opened.failure_name,
-                           "input file is standard output");
+            report_failure(standard_error, program, opened.failure_name, *refusal);
             if (!opened.from_standard_input) {
                 (void)platform::close(opened.opening.file);
             }
@@ -105,25 +101,13 @@ bool check_files(const std::vector<std::string>& files, CheckedOutput& standard_
         if (!opened.from_standard_input) {
             (void)platform::close(opened.opening.file);
         }
-        add(sum, totals);
+        add_totals(sum, totals);
         if (totals.read_error) {
             report_failure(standard_error, program, opened.failure_name, totals.read_error);
             failed = true;
         }
     }
     return failed;
-}
-
-// Reads all of `file` into `bytes`; the failure that ended it, if one did.
-SystemError read_all(platform::File file, std::string& bytes) {
-    unsigned char chunk[64 * 1024];
-    for (;;) {
-        const Transfer read = platform::read_some(file, chunk, sizeof chunk);
-        if (read.error || read.count == 0) {
-            return read.error;
-        }
-        bytes.append(reinterpret_cast<const char*>(chunk), read.count);
-    }
 }
 
 // Repairs one listing, read whole before anything is written, and writes it or the diff of its
@@ -136,13 +120,17 @@ bool repair_file(const CommandLine& command, CheckedOutput& standard_output,
         report_failure(standard_error, program, opened.failure_name, opened.opening.error);
         return true;
     }
+    // Its repair would be written over it, or after it as a second copy.
+    const std::optional<std::string> refusal = standard_output_refusal(opened.opening.file);
     std::string listing;
-    const SystemError read_error = read_all(opened.opening.file, listing);
+    const SystemError read_error =
+        refusal ? SystemError() : read_whole(opened.opening.file, listing);
     if (!opened.from_standard_input) {
         (void)platform::close(opened.opening.file);
     }
-    if (read_error) {
-        report_failure(standard_error, program, opened.failure_name, read_error);
+    if (refusal || read_error) {
+        report_failure(standard_error, program, opened.failure_name,
+                       refusal ? *refusal : read_error.text());
         return true;
     }
     const RepairedListing repaired = repair_listing(listing);
@@ -191,6 +179,13 @@ int main(int argc, char** argv) {
             repairs = 0;
             failed = repair_file(command, standard_output, standard_error, sum, *repairs);
             break;
+        case CommandLine::in_place: {
+            const InPlaceTotals repaired = repair_in_place(command.files, standard_error, program);
+            sum = repaired.totals;
+            repairs = repaired.repairs;
+            failed = repaired.failed;
+            break;
+        }
     }
 
     const SystemError output_error = standard_output.finish();
