@@ -11,13 +11,13 @@
 #include "checker/end_marker_probe.h"
 #include "checker/meant_numbers.h"
 #include "checker/messages.h"
-#include "streams/line_reader.h"
 #include "listing/line_verdict.h"
 #include "listing/number_extent.h"
 #include "listing/number_reader.h"
 #include "listing/statement_scanner.h"
 #include "listing/value_list_stop.h"
 #include "listing/whitespace.h"
+#include "streams/line_reader.h"
 
 namespace quorbel {
 namespace {
@@ -92,6 +92,7 @@ class ListingCheck {
     }
 
     void check_statement() {
+        values_ = nullptr;
         const LineVerdict verdict = judge_line(line_, last_line_number_);
         const auto value = static_cast<std::uint32_t>(verdict.number);
         switch (verdict.kind) {
@@ -107,6 +108,7 @@ class ListingCheck {
                 break;
         }
         last_line_number_ = verdict.number;
+        values_ = verdict.values;
         if (positions_.continues_line()) {
             warn(line_,
                  messages::long_line_read_as_own_line(positions_.at(0).column, verdict.number));
@@ -258,8 +260,9 @@ class ListingCheck {
                 if (const std::optional<OtherDialectValue> other = other_dialect_value(text)) {
                     const std::string quoted = messages::quoted_word(text);
                     const std::optional<std::string> meant = text_of(other->meant);
-                    warn(text, other->base == 16 ? messages::other_hexadecimal(quoted, meant)
-                                                 : messages::other_octal(quoted, meant));
+                    warn(text, other->above_255    ? messages::other_dialect_above_255(quoted)
+                               : other->base == 16 ? messages::other_hexadecimal(quoted, meant)
+                                                   : messages::other_octal(quoted, meant));
                     return;
                 }
                 break;
@@ -303,11 +306,27 @@ class ListingCheck {
             (void)parse_unsigned(text, after_number);
             if (after_number != text && match_data_keyword(after_number) != nullptr) {
                 const char* const statement = skip_whitespace(text);
-                warn(cr, messages::lone_carriage_return(messages::quoted_excerpt(
-                             statement, statement + std::strcspn(statement, "\r\n"))));
+                const NumberExtent number = number_extent(statement);
+                warn(cr, messages::lone_carriage_return(
+                             messages::quoted_excerpt(statement,
+                                                      statement + std::strcspn(statement, "\r\n")),
+                             messages::quoted(number.start, number.end), value_at(statement)));
                 return;
             }
         }
+    }
+
+    // The byte that the line's value list makes of the number at `number`, when it goes on to it.
+    std::optional<std::uint8_t> value_at(const char* number) const {
+        std::uint8_t byte = 0;
+        for (const char* position = values_; position != nullptr && position < number;) {
+            const char* const next = next_data_byte(byte, position);
+            if (next != nullptr && skip_whitespace(position) == number) {
+                return byte;
+            }
+            position = next;
+        }
+        return std::nullopt;
     }
 
     void check_nul(const char* nul, const char* end) {
@@ -328,6 +347,7 @@ class ListingCheck {
     EditorPositions positions_;
     CheckTotals totals_;
     const char* line_ = nullptr;
+    const char* values_ = nullptr;  // where the line's value list starts, if it has one
     // Signed and compared as quorbel compares line numbers.
     std::int32_t last_line_number_ = 0;
     bool stopped_ = false;  // an error has been found, where quorbel stops

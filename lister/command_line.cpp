@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "streams/shown_bytes.h"
 #include "listing/line_verdict.h"
+#include "streams/shown_bytes.h"
 
 namespace quorbel {
 namespace {
@@ -84,7 +84,7 @@ std::optional<ListCommand> take(ListCommand& command, std::string_view long_name
     } else if (long_name == "--per-line") {
         const std::optional<std::uint32_t> number = whole_number(value, UINT32_MAX);
         if (!number) {
-            return refusal(shown + ": the values a line are a decimal number from 1");
+            return refusal(shown + ": the number of values per line is a decimal number from 1");
         }
         form.per_line = *number;
     } else if (long_name == "--base") {
