@@ -225,13 +225,15 @@ const CheckCase check_cases[] = {
     // a lone CR is whitespace inside the line; a statement after one tells of lines ended so
     {"10 DATA 1\r20 DATA 2\n",
      {"1:10: warning: a carriage return alone does not end a line, so quorbel reads `20 DATA 2` "
-      "after it as part of this line, where `20` becomes the byte 0x14 and the rest gives no bytes; "
-      "files from some older systems end their lines so: convert the line ends to LF or CR LF",
+      "after it as part of this line, where `20` becomes the byte 0x14 and the rest gives no "
+      "bytes; files from some older systems end their lines so: convert the line ends to LF or "
+      "CR LF",
       "1:14: warning: the word `DATA` is no number" + ends}},
     {"10 DATA 1,2\r20 DATA 3\r30 DATA 4\r",
      {"1:12: warning: a carriage return alone does not end a line, so quorbel reads `20 DATA 3` "
-      "after it as part of this line, where `20` becomes the byte 0x14 and the rest gives no bytes; "
-      "files from some older systems end their lines so: convert the line ends to LF or CR LF",
+      "after it as part of this line, where `20` becomes the byte 0x14 and the rest gives no "
+      "bytes; files from some older systems end their lines so: convert the line ends to LF or "
+      "CR LF",
       "1:16: warning: the word `DATA` is no number" + ends}},
     {"10\r20 DATA 1\n",
      {"1:3: error: a carriage return stands where `DATA` should, after line number `10`: quorbel "
