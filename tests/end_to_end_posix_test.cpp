@@ -5,11 +5,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -308,10 +310,11 @@ TEST_F(EndToEndCheck, InPlaceKeepsPermissionsOwnersAndLinks) {
     }
 }
 
-// Where no new file can be made beside the listing, the listing stays as it was, byte for byte,
-// and nothing else is left in its folder: a name so long that the new file's, which adds to it,
-// is too long for the system; a folder that the user may not write, for anyone but root, who may
-// write any; and a device, which no file can take the place of.
+// Where no new file can be made beside the listing, or it cannot be written whole, the listing
+// stays as it was, byte for byte, and nothing else is left in its folder: a name so long that the
+// new file's, which adds to it, is too long for the system; a folder that the user may not write,
+// for anyone but root, who may write any; a limit on the size of the files the program writes,
+// which the repaired listing passes; and a device, which no file can take the place of.
 TEST_F(EndToEndCheck, InPlaceFailureLeavesTheListingAsItWas) {
     if (testing::other_systems_programs) {
         GTEST_SKIP() << "POSIX names, permissions and devices";
@@ -340,6 +343,27 @@ TEST_F(EndToEndCheck, InPlaceFailureLeavesTheListingAsItWas) {
         EXPECT_EQ(read_file(path), padded);
         EXPECT_EQ(testing::names_in(directory_), std::vector<std::string>{"padded.lst"});
     }
+
+    // The program inherits the limit, and SIGXFSZ ignored, so that a write past it fails.
+    std::string lines;
+    for (int number = 10; number <= 300; number += 10) {
+        lines += std::to_string(number) + " DATA &H55,&H8B\n";
+    }
+    const fs::path large = listing("large.lst", lines);
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit small{256, limit.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    result = run_check({"-i", large.string()});
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_EQ(result.status, 4);
+    EXPECT_TRUE(is_failure_message(lines_starting(result.errors, "").front() + "\n",
+                                   "quorbel-check: " + large.string(), SystemError(EFBIG)))
+        << result.errors;
+    EXPECT_EQ(read_file(large), lines);
+    EXPECT_EQ(testing::names_in(directory_), std::vector<std::string>{"large.lst"});
 
     result = run_check({"-i", "/dev/null"});
     EXPECT_EQ(result.status, 4);
