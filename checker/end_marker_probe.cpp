@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "streams/line_reader.h"
 #include "listing/whitespace.h"
+#include "streams/line_reader.h"
 
 namespace quorbel {
 namespace {

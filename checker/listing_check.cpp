@@ -303,6 +303,7 @@ class ListingCheck {
              cr = std::strchr(cr + 1, '\r')) {
             const char* after_number = nullptr;
             const char* const text = cr + 1;
+            // Where a number ends is what matters here, not its value.
             (void)parse_unsigned(text, after_number);
             if (after_number != text && match_data_keyword(after_number) != nullptr) {
                 const char* const statement = skip_whitespace(text);
@@ -355,9 +356,10 @@ class ListingCheck {
 
 }  // namespace
 
-CheckTotals check_listing(ChunkSource& source, bool source_is_terminal, FindingSink& findings) {
+CheckTotals check_listing(ChunkSource& source, SourceKind kind, FindingSink& findings) {
+    const bool source_is_terminal = kind == SourceKind::terminal;
     EndMarkerProbe probe(source);
-    LineReader reader(source_is_terminal ? source : probe, source_is_terminal);
+    LineReader reader(source_is_terminal ? source : probe, kind);
     ListingCheck check(findings);
     for (;;) {
         switch (reader.read_line()) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "checker/finding.h"
+#include "streams/line_reader.h"
 #include "streams/stream_seams.h"
 
 namespace quorbel {
@@ -21,6 +22,6 @@ struct CheckTotals {
 // After an error the check goes on as if the rejected line were absent. A source that is a
 // terminal is framed as quorbel frames one, and is not read past the end of its input; a file or
 // a pipe is read on after a byte 0x1A, to tell whether text follows it.
-CheckTotals check_listing(ChunkSource& source, bool source_is_terminal, FindingSink& findings);
+CheckTotals check_listing(ChunkSource& source, SourceKind kind, FindingSink& findings);
 
 }  // namespace quorbel

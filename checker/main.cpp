@@ -12,7 +12,6 @@
 #include "checker/command_line.h"
 #include "checker/finding.h"
 #include "checker/in_place_repair.h"
-#include "checker/input_guard.h"
 #include "checker/listing_check.h"
 #include "checker/listing_repair.h"
 #include "checker/memory_source.h"
@@ -22,6 +21,7 @@
 #include "platform/system.h"
 #include "streams/checked_output.h"
 #include "streams/diagnostics.h"
+#include "streams/named_input.h"
 #include "streams/stream_seams.h"
 
 namespace {
@@ -47,6 +47,7 @@ class FindingPrinter final : public FindingSink {
 
     void report(const Finding& finding) override {
         const std::string text = format_finding(name, finding);
+        // Standard output keeps its failure for the run's end; standard error has none to report.
         (void)sink_.write_all(reinterpret_cast<const unsigned char*>(text.data()), text.size());
     }
 
@@ -56,19 +57,9 @@ class FindingPrinter final : public FindingSink {
     ByteSink& sink_;
 };
 
-struct Opened {
-    platform::Opening opening;
-    bool from_standard_input;
-    std::string failure_name;  // the file as messages name it
-    std::string finding_name;  // and as findings do
-};
-
-Opened open_listing(const std::string& file) {
-    const bool from_standard_input = file == "-";
-    return {from_standard_input ? platform::Opening{platform::standard_input()}
-                                : platform::open_input_file(file.c_str()),
-            from_standard_input, from_standard_input ? "standard input" : file,
-            from_standard_input ? "<stdin>" : file};
+// The file as findings name it.
+std::string finding_name(const NamedInput& input) {
+    return input.is_standard_input() ? "<stdin>" : input.name();
 }
 
 // Checks every file and writes the summary; whether a file could not be read.
@@ -77,71 +68,60 @@ bool check_files(const std::vector<std::string>& files, CheckedOutput& standard_
     FindingPrinter printer(standard_output);
     bool failed = false;
     for (const std::string& file : files) {
-        const Opened opened = open_listing(file);
-        if (opened.opening.error) {
-            report_failure(standard_error, program, opened.failure_name, opened.opening.error);
+        const NamedInput input(file, program, standard_error);
+        if (!input.is_open()) {
             failed = true;
             continue;
         }
-        if (const auto refusal = standard_output_refusal(opened.opening.file)) {
-            // Its findings would be read back as more lines to check, without end.
-            report_failure(standard_error, program, opened.failure_name, *refusal);
-            if (!opened.from_standard_input) {
-                (void)platform::close(opened.opening.file);
-            }
-            failed = true;
-            continue;
-        }
-        printer.name = opened.finding_name;
-        FileSource source(opened.opening.file);
-        const CheckTotals totals = check_listing(
-            source,
-            platform::input_kind(opened.opening.file) == platform::InputKind::character_device,
-            printer);
-        if (!opened.from_standard_input) {
-            (void)platform::close(opened.opening.file);
-        }
+        printer.name = finding_name(input);
+        FileSource source(input.file());
+        const CheckTotals totals = check_listing(source, source_kind(input.file()), printer);
         add_totals(sum, totals);
         if (totals.read_error) {
-            report_failure(standard_error, program, opened.failure_name, totals.read_error);
+            report_failure(standard_error, program, input.name(), totals.read_error);
             failed = true;
         }
     }
     return failed;
 }
 
-// Repairs one listing, read whole before anything is written, and writes it or the diff of its
-// repairs; then checks the repaired listing, with its findings on standard error. Whether the
-// file could not be read.
+// The whole listing that `file` names, and its name for findings; nothing when it could not be
+// read, which has then been reported.
+std::optional<std::string> read_listing(const std::string& file, ByteSink& standard_error,
+                                        std::string& name) {
+    const NamedInput input(file, program, standard_error);
+    if (!input.is_open()) {
+        return std::nullopt;
+    }
+    name = finding_name(input);
+    std::string listing;
+    if (const SystemError error = read_whole(input.file(), listing)) {
+        report_failure(standard_error, program, input.name(), error);
+        return std::nullopt;
+    }
+    return listing;
+}
+
+// Repairs one listing, read whole and closed before anything is written, and writes it or the
+// diff of its repairs; then checks the repaired listing, with its findings on standard error.
+// Whether the file could not be read.
 bool repair_file(const CommandLine& command, CheckedOutput& standard_output,
                  ByteSink& standard_error, CheckTotals& totals, std::uint64_t& repairs) {
-    const Opened opened = open_listing(command.files.front());
-    if (opened.opening.error) {
-        report_failure(standard_error, program, opened.failure_name, opened.opening.error);
+    std::string name;
+    const std::optional<std::string> listing =
+        read_listing(command.files.front(), standard_error, name);
+    if (!listing) {
         return true;
     }
-    // Its repair would be written over it, or after it as a second copy.
-    const std::optional<std::string> refusal = standard_output_refusal(opened.opening.file);
-    std::string listing;
-    const SystemError read_error =
-        refusal ? SystemError() : read_whole(opened.opening.file, listing);
-    if (!opened.from_standard_input) {
-        (void)platform::close(opened.opening.file);
-    }
-    if (refusal || read_error) {
-        report_failure(standard_error, program, opened.failure_name,
-                       refusal ? *refusal : read_error.text());
-        return true;
-    }
-    const RepairedListing repaired = repair_listing(listing);
+    const RepairedListing repaired = repair_listing(*listing);
     repairs = repaired.repairs;
     standard_output.write(command.action == CommandLine::fix
                               ? repaired.text
-                              : unified_diff(listing, repaired.text, opened.finding_name));
+                              : unified_diff(*listing, repaired.text, name));
     FindingPrinter printer(standard_error);
-    printer.name = opened.finding_name;
+    printer.name = name;
     MemorySource source(repaired.text);
-    totals = check_listing(source, false, printer);
+    totals = check_listing(source, SourceKind::file_or_pipe, printer);
     return false;
 }
 
@@ -153,8 +133,9 @@ int main(int argc, char** argv) {
     // A repaired listing or its diff is the listing's own bytes, written as they are.
     const bool repairs_listing =
         command.action == CommandLine::fix || command.action == CommandLine::diff;
-    FileSink standard_output_file(platform::standard_output(), !repairs_listing);
-    FileSink standard_error(platform::standard_error(), true);
+    FileSink standard_output_file(platform::standard_output(),
+                                  repairs_listing ? Content::bytes : Content::text);
+    FileSink standard_error(platform::standard_error(), Content::text);
     CheckedOutput standard_output(standard_output_file);
 
     CheckTotals sum;

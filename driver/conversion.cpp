@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <iterator>
 
-#include "streams/diagnostics.h"
 #include "driver/text_output.h"
 #include "kernels/keyword.h"
 #include "kernels/line_number.h"
 #include "kernels/value_list_reader.h"
 #include "listing/line_verdict.h"
+#include "streams/diagnostics.h"
 
 namespace quorbel {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "driver/exit_status.h"
 #include "streams/line_reader.h"
-#include "driver/output_buffer.h"
+#include "streams/output_buffer.h"
 #include "streams/stream_seams.h"
 
 namespace quorbel {

@@ -1,9 +1,9 @@
-// Which kernels this build holds besides the portable one: SSE2, SSSE3 and AVX2 on x86-64, NEON
-// on aarch64, and none elsewhere or when the build asks for the portable kernel alone
-// (QUORBEL_PORTABLE_ONLY, set by the CMake option QUORBEL_SIMD=OFF); QUORBEL_NO_AVX2 and
-// QUORBEL_NO_SSSE3 (the CMake options QUORBEL_AVX2=OFF and QUORBEL_SSSE3=OFF) leave out AVX2 or
-// SSSE3 alone. SSE2 and NEON need no check at run time, since each is part of its processor's
-// base architecture; AVX2 and SSSE3 are chosen only where the processor has them.
+// Which kernels this build holds besides the portable one: SSE2 and AVX2 on x86-64, NEON on
+// aarch64, and none elsewhere or when the build asks for the portable kernel alone
+// (QUORBEL_PORTABLE_ONLY, set by the CMake option QUORBEL_SIMD=OFF); QUORBEL_NO_AVX2 (the CMake
+// option QUORBEL_AVX2=OFF) leaves out AVX2 alone. SSE2 and NEON need no check at run time, since
+// each is part of its processor's base architecture; AVX2 is chosen only where the processor has
+// it.
 #pragma once
 
 #if !defined(QUORBEL_PORTABLE_ONLY) && defined(__x86_64__) && defined(__SSE2__)
@@ -22,10 +22,4 @@
 #define QUORBEL_AVX2_KERNEL 1
 #else
 #define QUORBEL_AVX2_KERNEL 0
-#endif
-
-#if QUORBEL_SSE2_KERNEL && !defined(QUORBEL_NO_SSSE3) && (defined(__GNUC__) || defined(__clang__))
-#define QUORBEL_SSSE3_KERNEL 1
-#else
-#define QUORBEL_SSSE3_KERNEL 0
 #endif

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "streams/stream_seams.h"
 #include "lister/listing_form.h"
+#include "streams/stream_seams.h"
 
 namespace quorbel {
 
