@@ -357,7 +357,7 @@ TEST_F(EndToEndCheck, InPlaceFailureLeavesTheListingAsItWas) {
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     result = run_check({"-i", large.string()});
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-    std::signal(SIGXFSZ, handler);
+    (void)std::signal(SIGXFSZ, handler);
     EXPECT_EQ(result.status, 4);
     EXPECT_TRUE(is_failure_message(lines_starting(result.errors, "").front() + "\n",
                                    "quorbel-check: " + large.string(), SystemError(EFBIG)))
