@@ -13,7 +13,7 @@ constexpr bool is_letter_or_digit(char byte) {
 
 // The value in `base` that the letters and digits from `digits` on give, written with `prefix`
 // in this listing's syntax: meant when they read as one number of 0 to 255 to their end.
-OtherDialectValue value_instead(unsigned base, const char* prefix, const char* digits) {
+OtherDialectValue value_with_prefix(unsigned base, const char* prefix, const char* digits) {
     const char* end = digits;
     while (is_letter_or_digit(*end)) {
         ++end;
@@ -67,13 +67,13 @@ std::optional<ZeroPaddedNumber> zero_padded_number(const char* position) {
 
 std::optional<OtherDialectValue> other_dialect_value(const char* text) {
     if (text[0] == '$') {
-        return value_instead(16, "0x", text + 1);
+        return value_with_prefix(16, "0x", text + 1);
     }
     if (text[0] == '&' && (text[1] == 'h' || text[1] == 'H')) {
-        return value_instead(16, "0x", text + 2);
+        return value_with_prefix(16, "0x", text + 2);
     }
     if (text[0] == '&' && (text[1] == 'o' || text[1] == 'O')) {
-        OtherDialectValue octal = value_instead(8, "0", text + 2);
+        OtherDialectValue octal = value_with_prefix(8, "0", text + 2);
         if (octal.meant) {
             const char* end = nullptr;
             octal.meant->text = std::to_string(parse_unsigned(octal.meant->text.c_str(), end));
