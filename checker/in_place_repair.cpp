@@ -85,7 +85,7 @@ bool repair_file(const std::string& path, ByteSink& standard_error, std::string_
         const RepairedListing repaired = repair_listing(listing);
         HeldFindings findings(path);
         MemorySource source(repaired.text);
-        repair.totals = check_listing(source, SourceKind::file_or_pipe, findings);
+        repair.totals = check_listing(source, SourceKind::file_or_pipe, findings, path);
         repair.findings = std::move(findings.text);
         if (repaired.text == listing) {
             return true;

@@ -3,6 +3,8 @@
 // quorbel-check --fix [FILE] writes the listing repaired on standard output instead, and --diff
 // the repairs as a unified diff, and --in-place FILE... makes the repairs in each file itself;
 // the findings that remain then go to standard error.
+// quorbel-check --data-lines [FILE] writes a whole BASIC program's DATA statements as a listing,
+// its findings on standard error.
 
 #include <cstdint>
 #include <optional>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "checker/command_line.h"
+#include "checker/data_lines.h"
 #include "checker/finding.h"
 #include "checker/in_place_repair.h"
 #include "checker/listing_check.h"
@@ -75,7 +78,8 @@ bool check_files(const std::vector<std::string>& files, CheckedOutput& standard_
         }
         printer.name = finding_name(input);
         FileSource source(input.file());
-        const CheckTotals totals = check_listing(source, source_kind(input.file()), printer);
+        const CheckTotals totals = check_listing(source, source_kind(input.file()), printer,
+                                                 input.is_standard_input() ? "" : input.name());
         add_totals(sum, totals);
         if (totals.read_error) {
             report_failure(standard_error, program, input.name(), totals.read_error);
@@ -121,7 +125,27 @@ bool repair_file(const CommandLine& command, CheckedOutput& standard_output,
     FindingPrinter printer(standard_error);
     printer.name = name;
     MemorySource source(repaired.text);
-    totals = check_listing(source, SourceKind::file_or_pipe, printer);
+    const std::string& file = command.files.front();
+    totals = check_listing(source, SourceKind::file_or_pipe, printer, file == "-" ? "" : file);
+    return false;
+}
+
+// Writes the DATA statements of one whole BASIC program, read whole and closed before anything
+// is written, as a listing, with the findings on standard error. Whether the file could not be
+// read.
+bool write_data_lines(const CommandLine& command, CheckedOutput& standard_output,
+                      ByteSink& standard_error, CheckTotals& totals) {
+    std::string name;
+    const std::optional<std::string> program_text =
+        read_listing(command.files.front(), standard_error, name);
+    if (!program_text) {
+        return true;
+    }
+    FindingPrinter printer(standard_error);
+    printer.name = name;
+    const DataLines written = data_lines(*program_text, printer);
+    standard_output.write(written.listing);
+    totals = written.totals;
     return false;
 }
 
@@ -130,11 +154,13 @@ bool repair_file(const CommandLine& command, CheckedOutput& standard_output,
 int main(int argc, char** argv) {
     const CommandLine command = parse_command_line(platform::arguments(argc, argv));
     // Findings are text for a person, as messages are: a console shows a name beyond ASCII right.
-    // A repaired listing or its diff is the listing's own bytes, written as they are.
-    const bool repairs_listing =
-        command.action == CommandLine::fix || command.action == CommandLine::diff;
+    // A repaired listing, its diff and a program's DATA lines are the file's own bytes, written
+    // as they are.
+    const bool writes_listing = command.action == CommandLine::fix ||
+                                command.action == CommandLine::diff ||
+                                command.action == CommandLine::data_lines;
     FileSink standard_output_file(platform::standard_output(),
-                                  repairs_listing ? Content::bytes : Content::text);
+                                  writes_listing ? Content::bytes : Content::text);
     FileSink standard_error(platform::standard_error(), Content::text);
     CheckedOutput standard_output(standard_output_file);
 
@@ -167,6 +193,9 @@ int main(int argc, char** argv) {
             failed = repaired.failed;
             break;
         }
+        case CommandLine::data_lines:
+            failed = write_data_lines(command, standard_output, standard_error, sum);
+            break;
     }
 
     const SystemError output_error = standard_output.finish();
@@ -174,7 +203,8 @@ int main(int argc, char** argv) {
         report_failure(standard_error, program, "standard output", output_error);
         failed = true;
     }
-    if (command.action == CommandLine::check || repairs) {
+    if (command.action == CommandLine::check || command.action == CommandLine::data_lines ||
+        repairs) {
         report_text(standard_error, format_summary(sum, command.files.size(), repairs));
     }
     if (failed) {
