@@ -109,9 +109,10 @@ struct NewFile {
     SystemError error{};
 };
 
-// Creates the file that is to take `path`'s place, beside it. It has the permissions of `model`,
-// the file that `path` names, opened; on POSIX also its owner and group where the system lets the
-// program give them, and on Windows the file that it replaces hands on its own as it is replaced.
+// Creates the file that is to take `path`'s place, beside it, with what `model`, the file that
+// `path` names, opened, has of its own: on POSIX its permissions, and its owner and group where
+// the system lets the program give them; on Windows its attributes, beside the access rights that
+// its folder gives.
 [[nodiscard]] NewFile create_file_beside(const char* path, File model);
 
 // Writes what the system still holds of `file` to its disk: once this succeeds, its bytes survive
