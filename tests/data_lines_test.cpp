@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -192,7 +193,7 @@ TEST(DataLines, KeepsEveryListingLineWhole) {
               std::string::npos);
     const testing::Outcome outcome = converted(w.data.listing);
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.file, bytes.substr(0, w.data.totals.bytes));
+    EXPECT_EQ(outcome.file, bytes.substr(0, static_cast<std::size_t>(w.data.totals.bytes)));
     EXPECT_LT(w.data.totals.bytes, bytes.size());
 }
 
