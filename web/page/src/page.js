@@ -1,0 +1,468 @@
+// The page: a listing typed, pasted, opened or dropped is checked and converted in the worker as
+// it changes, and its findings, its summary, where quorbel stops and its bytes are shown; a
+// second view makes the listing of any file. What a listing means is the module's to say: the
+// page only shows its answers.
+import { EditorView } from "@codemirror/view";
+import { Cancelled, ConverterClient } from "./converter_client.js";
+import { editorState, jumpTo, showFindings } from "./editor.js";
+import { hexRows } from "./hex_view.js";
+import { decode, encode } from "./text_bytes.js";
+
+// A file larger than this is converted and checked as it is, without an editor.
+const editorLimit = 4 << 20;
+const hexRowsAtOnce = 1024 * 16;
+const checkDelay = 250;
+
+const $ = (id) => document.getElementById(id);
+const converter = new ConverterClient(showFailure);
+
+function showFailure(message) {
+    $("failure").textContent = message;
+    $("failure").hidden = !message;
+}
+
+function plural(count, one, many = `${one}s`) {
+    return `${count.toLocaleString("en")} ${count === 1 ? one : many}`;
+}
+
+// The listing the converter view shows: its name, its bytes as opened (kept while unedited, so
+// that what is converted is the file itself), and a program put aside while its DATA statements
+// are shown.
+const listing = { name: "", bytes: new Uint8Array(0), edited: false, program: null, large: null };
+let view;
+let timer = 0;
+let running = false;
+let again = false;
+let shownBytes = { bytes: new Uint8Array(0), count: 0, blob: null, rows: 0 };
+let downloadUrl = "";
+
+function currentBytes() {
+    return listing.edited ? encode(view.state.doc.toString()) : listing.bytes;
+}
+
+let converting = false;
+
+// body[data-busy] tells whether a check or a conversion is waiting or running, for whoever
+// drives the page.
+function updateBusy() {
+    document.body.dataset.busy = String(timer !== 0 || running || converting);
+}
+
+function scheduleCheck() {
+    clearTimeout(timer);
+    timer = setTimeout(() => {
+        timer = 0;
+        runCheck();
+    }, checkDelay);
+    updateBusy();
+}
+
+async function runCheck() {
+    if (running) {
+        again = true;
+        return;
+    }
+    running = true;
+    const doc = view.state.doc;
+    try {
+        const bytes = currentBytes();
+        const result = await converter.request("analyse", { listing: bytes, name: listing.name || "listing" });
+        if (view.state.doc === doc) showAnalysis(result, bytes);
+        showFailure("");
+    } catch (error) {
+        if (!(error instanceof Cancelled)) showFailure(error.message);
+    } finally {
+        running = false;
+        if (again) {
+            again = false;
+            runCheck();
+        }
+        updateBusy();
+    }
+}
+
+function showAnalysis({ check, convert, data }, bytes) {
+    const asProgram = data !== null && listing.program === null;
+    showProgramNote(asProgram ? data : null);
+    const shownCheck = asProgram ? data.check : check;
+    const shownConvert = asProgram ? data.convert : convert;
+    const stop = asProgram ? null : stopLine(check, convert);
+    showFindings(view, check.findings, stop);
+    showSummary(asProgram ? check : shownCheck);
+    showFindingList(check.findings, true);
+    showStop(shownConvert, asProgram ? null : check);
+    showBytes(shownConvert.bytes, shownConvert.bytes.length, null);
+    listing.lastBytes = bytes;
+}
+
+// The line quorbel stops at: the first error of the check, where the conversion stopped.
+function stopLine(check, convert) {
+    if (convert.status !== 2 && convert.status !== 3) return null;
+    return check.findings.find((finding) => finding.severity === "error")?.line ?? null;
+}
+
+function showSummary(check) {
+    $("summary").textContent = check.summary;
+    $("summary").dataset.status = String(check.status);
+}
+
+function showFindingList(findings, jumpable, total = findings.length) {
+    const list = $("findings");
+    list.replaceChildren();
+    for (const finding of findings) {
+        const item = document.createElement("li");
+        item.className = `finding ${finding.severity}`;
+        const where = `${finding.line}:${finding.column}`;
+        const content = jumpable ? document.createElement("button") : document.createElement("span");
+        if (jumpable) {
+            content.type = "button";
+            content.addEventListener("click", () => jumpTo(view, finding.line, finding.column));
+        }
+        const place = document.createElement("span");
+        place.className = "place";
+        place.textContent = where;
+        const kind = document.createElement("span");
+        kind.className = "severity";
+        kind.textContent = finding.severity;
+        const message = document.createElement("span");
+        message.className = "message";
+        message.textContent = finding.message;
+        content.append(place, " ", kind, " ", message);
+        item.append(content);
+        list.append(item);
+    }
+    if (total > findings.length) {
+        const item = document.createElement("li");
+        item.className = "finding more";
+        item.textContent = `and ${plural(total - findings.length, "more finding")}, not shown`;
+        list.append(item);
+    }
+    $("findings-title").textContent = findings.length === 0 ? "No findings" : `Findings (${total.toLocaleString("en")})`;
+}
+
+// The echo as quorbel writes it, its CR and LF bytes shown as marks before the line breaks.
+function echoText(echo) {
+    return decode(echo).replace(/\r/g, "\u240d").replace(/\n/g, "\u240a\n").replace(/[\x00-\x09\x0b\x0c\x0e-\x1f]/g,
+        (c) => String.fromCharCode(0x2400 + c.charCodeAt(0)));
+}
+
+function showStop(convert, check) {
+    const stopped = convert.status === 2 || convert.status === 3;
+    $("stop-note").hidden = !stopped;
+    if (!stopped) return;
+    const error = check?.findings.find((finding) => finding.severity === "error");
+    const where = error ? ` at line ${error.line}` : "";
+    const why = error ? ` ${error.message}.` : "";
+    $("stop-text").textContent =
+        `quorbel stops${where} with status ${convert.status}.${why} It prints the line below, and only the ` +
+        `${plural(convert.count ?? convert.bytes.length, "byte")} of the lines before it are written.`;
+    $("stop-echo").textContent = echoText(convert.echo);
+}
+
+function showProgramNote(data) {
+    const note = $("program-note");
+    if (listing.program) {
+        note.hidden = false;
+        $("program-text").textContent =
+            `These are the DATA statements of the program ${listing.program.name || "you typed"}, each under its own line number; the bytes are theirs.`;
+        $("program-toggle").textContent = "Back to the program";
+        return;
+    }
+    note.hidden = data === null;
+    if (data === null) return;
+    const taken = data.notes.length > 0 ? ` ${plural(data.notes.length, "statement")} after a colon taken too.` : "";
+    $("program-text").textContent =
+        "This is a whole BASIC program, with other statements than DATA after its line numbers, so quorbel " +
+        "would stop at the first of them. The bytes shown are those of its DATA statements alone." + taken;
+    $("program-toggle").textContent = "Convert its DATA statements";
+    listing.dataLines = data.listing;
+}
+
+function toggleProgram() {
+    if (listing.program) {
+        const program = listing.program;
+        listing.program = null;
+        Object.assign(listing, { name: program.name, bytes: program.bytes, edited: program.edited });
+        view.setState(program.state);
+    } else if (listing.dataLines) {
+        listing.program = { name: listing.name, bytes: listing.bytes, edited: listing.edited, state: view.state };
+        openText(listing.dataLines, listing.name);
+        return;
+    }
+    showName();
+    scheduleCheck();
+}
+
+function showBytes(bytes, count, blob) {
+    shownBytes = { bytes, count, blob, rows: 0 };
+    $("byte-count").textContent = plural(count, "byte");
+    $("hex").textContent = "";
+    moreHex();
+    if (downloadUrl) URL.revokeObjectURL(downloadUrl);
+    downloadUrl = URL.createObjectURL(blob ?? new Blob([bytes]));
+    const link = $("download");
+    link.href = downloadUrl;
+    link.download = outputName(listing.program?.name ?? listing.name, ".bin");
+    link.textContent = `Download ${link.download}`;
+    link.removeAttribute("aria-disabled");
+}
+
+function moreHex() {
+    const { bytes, count } = shownBytes;
+    const to = shownBytes.rows + hexRowsAtOnce;
+    const lines = hexRows(bytes, shownBytes.rows, to, count);
+    if (to >= bytes.length && count === bytes.length) lines.push(count.toString(16).padStart(6, "0"));
+    $("hex").textContent += lines.join("\n") + (lines.length ? "\n" : "");
+    shownBytes.rows = to;
+    const rest = bytes.length - to;
+    $("hex-more").hidden = rest <= 0;
+    if (count > bytes.length && rest <= 0) $("hex").textContent += `… the first ${plural(bytes.length, "byte")} of ${count.toLocaleString("en")} shown; the download holds them all\n`;
+}
+
+// `font.lst` gives `font.bin`; a listing with no name gives `listing.bin`.
+function outputName(name, suffix) {
+    if (!name) return `listing${suffix}`;
+    const dot = name.lastIndexOf(".");
+    return (dot > 0 ? name.slice(0, dot) : name) + suffix;
+}
+
+function showName() {
+    $("listing-name").textContent = listing.name;
+}
+
+function openText(bytes, name) {
+    listing.name = name;
+    listing.bytes = bytes;
+    listing.edited = false;
+    listing.large = null;
+    $("large-note").hidden = true;
+    $("editor").hidden = false;
+    view.setState(editorState(decode(bytes), edited));
+    showName();
+    scheduleCheck();
+}
+
+function edited() {
+    listing.edited = true;
+    scheduleCheck();
+}
+
+async function openListing(file) {
+    showFailure("");
+    listing.program = null;
+    if (file.size > editorLimit) return convertLarge(file);
+    let bytes;
+    try {
+        bytes = new Uint8Array(await file.arrayBuffer());
+    } catch {
+        showFailure(`${file.name} could not be read. It may have been moved, or the browser may not be allowed to read it.`);
+        return;
+    }
+    openText(bytes, file.name);
+}
+
+async function convertLarge(file) {
+    clearTimeout(timer);
+    timer = 0;
+    converter.stop();
+    converting = true;
+    updateBusy();
+    listing.name = file.name;
+    listing.large = file;
+    showName();
+    view.setState(editorState("", edited));
+    $("editor").hidden = true;
+    $("program-note").hidden = true;
+    $("large-note").hidden = false;
+    $("large-note").textContent =
+        `${file.name} holds ${(file.size / 1e6).toFixed(1)} MB, too large to edit here. It is converted and checked as it is.`;
+    const box = $("progress-box");
+    box.hidden = false;
+    $("progress").value = 0;
+    $("progress-text").textContent = file.name;
+    $("summary").textContent = `Converting ${file.name}…`;
+    try {
+        const result = await converter.request("convertFile", { file, name: file.name }, {
+            onProgress: (done) => {
+                $("progress").value = done;
+            },
+        });
+        $("progress").value = 1;
+        const { check, convert } = result;
+        showSummary(check);
+        showFindingList(check.findings, false, check.total);
+        showStop(convert, check);
+        showBytes(convert.head, convert.count, convert.blob);
+    } catch (error) {
+        $("summary").textContent = error instanceof Cancelled ? `The conversion of ${file.name} was cancelled.` : "";
+        if (!(error instanceof Cancelled)) showFailure(error.message);
+    } finally {
+        box.hidden = true;
+        converting = false;
+        updateBusy();
+    }
+}
+
+// Repairs: the diff of quorbel-check --fix, applied on confirmation as one undoable change.
+async function repair() {
+    if (listing.large) {
+        showFailure("A file this large is repaired with quorbel-check --fix, not here.");
+        return;
+    }
+    const bytes = currentBytes();
+    let result;
+    try {
+        result = await converter.request("repair", { listing: bytes, name: listing.name || "listing" });
+    } catch (error) {
+        if (!(error instanceof Cancelled)) showFailure(error.message);
+        return;
+    }
+    const dialog = $("repair-dialog");
+    const count = result.repairs.length;
+    $("repair-text").textContent = count === 0
+        ? "Nothing has one clear repair." + (result.findings.length ? " The findings left need your reading of the listing." : "")
+        : `${plural(count, "repair")}. Every other byte stays as it is.`;
+    $("repair-diff").textContent = result.diff;
+    $("repair-diff").hidden = count === 0;
+    $("repair-apply").hidden = count === 0;
+    dialog.repaired = result.listing;
+    dialog.showModal();
+}
+
+function applyRepair() {
+    const dialog = $("repair-dialog");
+    dialog.close();
+    const text = decode(dialog.repaired);
+    const old = view.state.doc.toString();
+    let start = 0;
+    while (start < old.length && start < text.length && old[start] === text[start]) start += 1;
+    let end = 0;
+    while (end < old.length - start && end < text.length - start && old[old.length - 1 - end] === text[text.length - 1 - end]) end += 1;
+    view.dispatch({ changes: { from: start, to: old.length - end, insert: text.slice(start, text.length - end) } });
+    view.focus();
+}
+
+// The lister view.
+let listFile = null;
+let listUrl = "";
+
+function listOptions() {
+    const number = (id) => {
+        const text = $(id).value.trim();
+        return text === "" ? undefined : Number(text);
+    };
+    return {
+        start: number("list-start"),
+        step: number("list-step"),
+        perLine: number("list-per-line"),
+        base: $("list-base").value,
+        lowerCase: $("list-lower").checked,
+        crlf: $("list-crlf").checked,
+        endByte: $("list-end").checked,
+    };
+}
+
+function chooseListFile(file) {
+    listFile = file;
+    $("list-file-name").textContent = `${file.name}, ${plural(file.size, "byte")}`;
+    makeListing();
+}
+
+async function makeListing() {
+    const status = $("list-status");
+    if (!listFile) {
+        status.textContent = "Choose a file first.";
+        return;
+    }
+    status.textContent = `Making the listing of ${listFile.name}…`;
+    let result;
+    try {
+        result = await converter.request("list", { file: listFile, options: listOptions() });
+    } catch (error) {
+        status.textContent = error instanceof Cancelled ? "" : error.message;
+        $("list-output").textContent = "";
+        $("list-count").textContent = "";
+        $("list-download").setAttribute("aria-disabled", "true");
+        $("list-download").removeAttribute("href");
+        return;
+    }
+    const { listing: text, back } = result;
+    const shown = text.subarray(0, 1 << 18);
+    $("list-output").textContent = decode(shown) + (shown.length < text.length ? "\n…\n" : "");
+    $("list-count").textContent = `${plural(text.length, "byte")} of listing`;
+    status.textContent = back.same
+        ? `The listing converts back to the same ${plural(back.count, "byte")}.`
+        : `The listing does not convert back to the file's bytes (status ${back.status}, ${plural(back.count, "byte")}).`;
+    if (listUrl) URL.revokeObjectURL(listUrl);
+    listUrl = URL.createObjectURL(new Blob([text]));
+    const link = $("list-download");
+    link.href = listUrl;
+    link.download = outputName(listFile.name, ".lst");
+    link.textContent = `Download ${link.download}`;
+    link.removeAttribute("aria-disabled");
+}
+
+function showView(name) {
+    const list = name === "list";
+    $("convert-view").hidden = list;
+    $("list-view").hidden = !list;
+    $("show-convert").setAttribute("aria-pressed", String(!list));
+    $("show-list").setAttribute("aria-pressed", String(list));
+}
+
+function start() {
+    view = new EditorView({ state: editorState("", edited), parent: $("editor") });
+    $("open-listing").addEventListener("change", (event) => {
+        const [file] = event.target.files;
+        if (file) openListing(file);
+        event.target.value = "";
+    });
+    $("new-listing").addEventListener("click", () => {
+        listing.program = null;
+        openText(new Uint8Array(0), "");
+        view.focus();
+    });
+    $("repair").addEventListener("click", repair);
+    $("repair-apply").addEventListener("click", applyRepair);
+    $("repair-cancel").addEventListener("click", () => $("repair-dialog").close());
+    $("program-toggle").addEventListener("click", toggleProgram);
+    $("cancel").addEventListener("click", () => converter.stop());
+    $("hex-more").addEventListener("click", moreHex);
+    $("show-convert").addEventListener("click", () => showView("convert"));
+    $("show-list").addEventListener("click", () => showView("list"));
+    $("list-file").addEventListener("change", (event) => {
+        const [file] = event.target.files;
+        if (file) chooseListFile(file);
+        event.target.value = "";
+    });
+    $("list-form").addEventListener("submit", (event) => {
+        event.preventDefault();
+        makeListing();
+    });
+    for (const link of [$("download"), $("list-download")]) {
+        link.addEventListener("click", (event) => {
+            if (link.getAttribute("aria-disabled") === "true") event.preventDefault();
+        });
+    }
+    document.addEventListener("dragover", (event) => event.preventDefault());
+    document.addEventListener("drop", (event) => {
+        event.preventDefault();
+        const [file] = event.dataTransfer?.files ?? [];
+        if (!file) return;
+        if ($("list-view").hidden) openListing(file);
+        else chooseListFile(file);
+    });
+    scheduleCheck();
+}
+
+window.addEventListener("error", (event) => {
+    showFailure("Something on this page went wrong. Reload it to start again; a file you opened is unchanged.");
+    event.preventDefault();
+});
+window.addEventListener("unhandledrejection", (event) => {
+    showFailure(event.reason?.message ? `Something on this page went wrong: ${event.reason.message}` : "Something on this page went wrong.");
+    event.preventDefault();
+});
+
+if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", start);
+else start();

@@ -1,0 +1,101 @@
+// The page's worker: every call into the module runs here, so that typing never waits for it.
+// A request is { id, op, ...arguments }; the answer is { id, result } or { id, failure } with a
+// message in plain words, and a long conversion also posts { id, progress } as it goes.
+import { load } from "quorbel";
+import { wholeProgram } from "./program.js";
+
+const chunkSize = 1 << 20;
+// How much of a large result travels back for the page to show; the rest stays in a Blob.
+const shownBytes = 1 << 16;
+const shownFindings = 1000;
+
+function analyse(q, listing, name) {
+    const check = q.check(listing, { name });
+    const convert = q.convert(listing);
+    let data = null;
+    if (wholeProgram(check)) {
+        const lines = q.dataLines(listing);
+        data = { ...lines, check: q.check(lines.listing, { name }), convert: q.convert(lines.listing) };
+    }
+    return { check, convert, data };
+}
+
+// Converts and checks a file in chunks, keeping the bytes written as a Blob.
+async function convertFile(q, id, file, name) {
+    const converter = q.convertStream();
+    const checker = q.checkStream({ name });
+    const parts = [];
+    const head = [];
+    let headLength = 0;
+    let count = 0;
+    let findings = [];
+    let stopped = false;
+    for (let offset = 0; offset < file.size; offset += chunkSize) {
+        const chunk = new Uint8Array(await file.slice(offset, offset + chunkSize).arrayBuffer());
+        const found = checker.push(chunk);
+        if (findings.length < shownFindings) findings = findings.concat(found.slice(0, shownFindings - findings.length));
+        if (!stopped) {
+            const bytes = converter.push(chunk);
+            if (bytes.length > 0) {
+                parts.push(bytes);
+                count += bytes.length;
+                if (headLength < shownBytes) {
+                    head.push(bytes.subarray(0, shownBytes - headLength));
+                    headLength += head.at(-1).length;
+                }
+            }
+            stopped = converter.done;
+        }
+        postMessage({ id, progress: Math.min(offset + chunk.length, file.size) / file.size });
+    }
+    const convert = converter.end();
+    const check = checker.end();
+    return {
+        check: { ...check, findings, total: check.findings.length },
+        convert: { ...convert, count, head: joined(head, headLength), blob: new Blob(parts) },
+    };
+}
+
+function joined(parts, length) {
+    const all = new Uint8Array(length);
+    let at = 0;
+    for (const part of parts) {
+        all.set(part, at);
+        at += part.length;
+    }
+    return all;
+}
+
+function listAndBack(q, bytes, options) {
+    const listing = q.list(bytes, options);
+    const back = q.convert(listing);
+    const same = back.status === 0 && back.bytes.length === bytes.length && back.bytes.every((b, i) => b === bytes[i]);
+    return { listing, back: { status: back.status, count: back.bytes.length, same } };
+}
+
+const operations = {
+    analyse: (q, { listing, name }) => analyse(q, listing, name),
+    repair: (q, { listing, name }) => q.repair(listing, { name }),
+    convertFile: (q, { id, file, name }) => convertFile(q, id, file, name),
+    list: async (q, { file, options }) => listAndBack(q, new Uint8Array(await file.arrayBuffer()), options),
+};
+
+// The words a failure is shown in: the module's own message for a refused argument, and for
+// anything else a sentence that says what did not work, never a stack.
+function plainWords(error) {
+    if (error instanceof RangeError || error instanceof TypeError) return error.message;
+    if (error && error.name === "NotReadableError") return "The file could not be read.";
+    return "The converter failed on this input" + (error && error.message ? `: ${error.message}` : ".");
+}
+
+let module = null;
+self.onmessage = async ({ data }) => {
+    const { id, op } = data;
+    try {
+        module ??= load();
+        const result = await operations[op](await module, data);
+        postMessage({ id, result });
+    } catch (error) {
+        postMessage({ id, failure: plainWords(error) });
+    }
+};

@@ -1,0 +1,136 @@
+// What the browser tests share: the system's Chromium driven headless through puppeteer-core,
+// the built site opened from file:// or from a static server on 127.0.0.1, every request the
+// page makes recorded (a test fails on any outside the site), and the native programs to compare
+// with.
+import { spawnSync } from "node:child_process";
+import { createReadStream, existsSync } from "node:fs";
+import { mkdtemp, readdir, readFile, rm, stat } from "node:fs/promises";
+import { createServer } from "node:http";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+import puppeteer from "puppeteer-core";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const root = path.resolve(here, "../../..");
+export const site = path.resolve(process.env.QUORBEL_SITE ?? path.join(root, "build/web/site"));
+export const native = path.resolve(process.env.QUORBEL_NATIVE ?? path.join(root, "build/release"));
+export const shots = path.resolve(process.env.QUORBEL_SHOTS ?? path.join(root, "build/web"));
+
+function chromium() {
+    for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
+        const found = spawnSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).stdout.trim();
+        if (found) return found;
+    }
+    throw new Error("no Chromium on PATH: install the chromium package");
+}
+
+// The native program `name` run on `input`, as a shell would run it.
+export function run(name, args, input) {
+    const result = spawnSync(path.join(native, name), args, { input, maxBuffer: 1 << 30 });
+    if (result.error) throw result.error;
+    return { status: result.status, stdout: result.stdout, stderr: result.stderr };
+}
+
+// Serves the site's files and nothing else, on a port of the system's choosing.
+async function serveSite() {
+    const server = createServer(async (request, response) => {
+        const name = decodeURIComponent(new URL(request.url, "http://x").pathname).replace(/^\/+/, "") || "index.html";
+        const file = path.join(site, name);
+        const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".png": "image/png" };
+        if (!file.startsWith(site + path.sep) || !existsSync(file) || !(await stat(file)).isFile()) {
+            response.writeHead(404).end();
+            return;
+        }
+        response.writeHead(200, { "content-type": types[path.extname(file)] ?? "application/octet-stream" });
+        createReadStream(file).pipe(response);
+    });
+    await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+    return server;
+}
+
+export const origins = ["file", "server"];
+
+// A browser with the site open in one page, from `origin` ("file" or "server").
+export async function openSite(origin, { width = 1280, height = 800 } = {}) {
+    const profile = await mkdtemp(path.join(tmpdir(), "quorbel-chromium-"));
+    const downloads = await mkdtemp(path.join(tmpdir(), "quorbel-downloads-"));
+    const args = [
+        "--headless",
+        "--disable-gpu",
+        "--no-first-run",
+        "--disable-background-networking",
+        "--disable-component-update",
+        "--disable-sync",
+        `--user-data-dir=${profile}`,
+    ];
+    if (process.getuid?.() === 0) args.push("--no-sandbox");
+    const browser = await puppeteer.launch({ executablePath: chromium(), args, headless: true, userDataDir: profile });
+    const server = origin === "server" ? await serveSite() : null;
+    const base = server ? `http://127.0.0.1:${server.address().port}/` : pathToFileURL(site + path.sep).href;
+    const page = await browser.newPage();
+    await page.setViewport({ width, height });
+    const session = await page.createCDPSession();
+    await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads, eventsEnabled: true });
+    const outside = [];
+    const problems = [];
+    page.on("request", (request) => {
+        const url = request.url();
+        if (!url.startsWith(base) && !url.startsWith("blob:") && !url.startsWith("data:")) outside.push(url);
+    });
+    page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+    page.on("console", (message) => {
+        if (message.type() === "error") problems.push(`console: ${message.text()}`);
+    });
+    await page.goto(`${base}index.html`, { waitUntil: "load" });
+    await page.waitForFunction(() => document.querySelector(".cm-content") !== null);
+    return {
+        browser,
+        page,
+        outside,
+        problems,
+        downloads,
+        async close() {
+            await browser.close();
+            server?.close();
+            await rm(profile, { recursive: true, force: true });
+            await rm(downloads, { recursive: true, force: true });
+        },
+    };
+}
+
+// Types `text` into the editor as a user would, key by key; line feeds as Enter.
+export async function typeListing(page, text) {
+    await page.click(".cm-content");
+    for (const [index, line] of text.split("\n").entries()) {
+        if (index > 0) await page.keyboard.press("Enter");
+        if (line) await page.keyboard.type(line);
+    }
+}
+
+// Gives `file` to the file input `selector`, through the file chooser that its label opens.
+export async function chooseFile(page, selector, file) {
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click(`label[for="${selector.slice(1)}"]`)]);
+    await chooser.accept([file]);
+}
+
+// Waits until the check has answered for what the editor holds now and the page is at rest.
+export async function settled(page) {
+    await page.waitForFunction(() => document.body.dataset.busy === "false", { polling: 50 });
+}
+
+// Clicks the link `selector` and gives the bytes of the file it downloads.
+export async function download(site, selector) {
+    const name = await site.page.$eval(selector, (link) => link.download);
+    const target = path.join(site.downloads, name);
+    await rm(target, { force: true });
+    await site.page.click(selector);
+    for (;;) {
+        const names = await readdir(site.downloads);
+        if (names.includes(name) && !names.some((entry) => entry.endsWith(".crdownload"))) break;
+        await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    return readFile(target);
+}
+
+export const text = (page, selector) => page.$eval(selector, (element) => element.textContent);
