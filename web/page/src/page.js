@@ -170,7 +170,8 @@ function showProgramNote(data) {
     }
     note.hidden = data === null;
     if (data === null) return;
-    const taken = data.notes.length > 0 ? ` ${plural(data.notes.length, "statement")} after a colon taken too.` : "";
+    const notes = data.findings.filter((finding) => finding.severity === "note").length;
+    const taken = notes > 0 ? ` ${plural(notes, "statement")} after a colon taken too.` : "";
     $("program-text").textContent =
         "This is a whole BASIC program, with other statements than DATA after its line numbers, so quorbel " +
         "would stop at the first of them. The bytes shown are those of its DATA statements alone." + taken;
@@ -318,7 +319,7 @@ async function repair() {
         return;
     }
     const dialog = $("repair-dialog");
-    const count = result.repairs.length;
+    const count = result.repairs;
     $("repair-text").textContent = count === 0
         ? "Nothing has one clear repair." + (result.findings.length ? " The findings left need your reading of the listing." : "")
         : `${plural(count, "repair")}. Every other byte stays as it is.`;

@@ -20,7 +20,8 @@ function analyse(q, listing, name) {
     return { check, convert, data };
 }
 
-// Converts and checks a file in chunks, keeping the bytes written as a Blob.
+// Converts and checks a file in chunks, keeping the bytes written as a Blob. Only the first
+// findings travel back, with the count of them all.
 async function convertFile(q, id, file, name) {
     const converter = q.convertStream();
     const checker = q.checkStream({ name });
@@ -28,31 +29,34 @@ async function convertFile(q, id, file, name) {
     const head = [];
     let headLength = 0;
     let count = 0;
-    let findings = [];
-    let stopped = false;
+    const findings = [];
+    let total = 0;
+    const take = (bytes) => {
+        if (bytes.length === 0) return;
+        parts.push(bytes);
+        count += bytes.length;
+        if (headLength < shownBytes) {
+            head.push(bytes.subarray(0, shownBytes - headLength));
+            headLength += head.at(-1).length;
+        }
+    };
+    const found = (more) => {
+        total += more.length;
+        findings.push(...more.slice(0, Math.max(0, shownFindings - findings.length)));
+    };
     for (let offset = 0; offset < file.size; offset += chunkSize) {
         const chunk = new Uint8Array(await file.slice(offset, offset + chunkSize).arrayBuffer());
-        const found = checker.push(chunk);
-        if (findings.length < shownFindings) findings = findings.concat(found.slice(0, shownFindings - findings.length));
-        if (!stopped) {
-            const bytes = converter.push(chunk);
-            if (bytes.length > 0) {
-                parts.push(bytes);
-                count += bytes.length;
-                if (headLength < shownBytes) {
-                    head.push(bytes.subarray(0, shownBytes - headLength));
-                    headLength += head.at(-1).length;
-                }
-            }
-            stopped = converter.done;
-        }
-        postMessage({ id, progress: Math.min(offset + chunk.length, file.size) / file.size });
+        found(checker.push(chunk));
+        if (converter.status === null) take(converter.push(chunk));
+        postMessage({ id, progress: (offset + chunk.length) / file.size });
     }
     const convert = converter.end();
+    take(convert.bytes);
     const check = checker.end();
+    found(check.findings);
     return {
-        check: { ...check, findings, total: check.findings.length },
-        convert: { ...convert, count, head: joined(head, headLength), blob: new Blob(parts) },
+        check: { ...check, findings, total },
+        convert: { status: convert.status, echo: convert.echo, count, head: joined(head, headLength), blob: new Blob(parts) },
     };
 }
 
@@ -75,7 +79,10 @@ function listAndBack(q, bytes, options) {
 
 const operations = {
     analyse: (q, { listing, name }) => analyse(q, listing, name),
-    repair: (q, { listing, name }) => q.repair(listing, { name }),
+    repair: (q, { listing, name }) => {
+        const result = q.repair(listing, { name });
+        return { ...result, diff: new TextDecoder().decode(result.diff) };
+    },
     convertFile: (q, { id, file, name }) => convertFile(q, id, file, name),
     list: async (q, { file, options }) => listAndBack(q, new Uint8Array(await file.arrayBuffer()), options),
 };

@@ -25,9 +25,9 @@ function chromium() {
     throw new Error("no Chromium on PATH: install the chromium package");
 }
 
-// The native program `name` run on `input`, as a shell would run it.
-export function run(name, args, input) {
-    const result = spawnSync(path.join(native, name), args, { input, maxBuffer: 1 << 30 });
+// The native program `name` run on `input` in the folder `cwd`, as a shell would run it.
+export function run(name, args, input, cwd) {
+    const result = spawnSync(path.join(native, name), args, { input, cwd, maxBuffer: 1 << 30 });
     if (result.error) throw result.error;
     return { status: result.status, stdout: result.stdout, stderr: result.stderr };
 }

@@ -1,0 +1,288 @@
+// The page in headless Chromium, opened from file:// and from a server on 127.0.0.1, used as a
+// person uses it: typing into the editor, choosing files, clicking. What it shows and downloads
+// is compared with what the native programs give for the same bytes.
+import assert from "node:assert/strict";
+import { randomBytes } from "node:crypto";
+import { mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { after, afterEach, before, beforeEach, describe, it } from "node:test";
+import { chooseFile, download, openSite, origins, root, run, settled, text, typeListing } from "./browser.mjs";
+
+const ascii = (bytes) => Buffer.from(bytes).toString("latin1");
+const lastLine = (bytes) => ascii(bytes).trimEnd().split("\n").at(-1);
+
+// The echo as the page shows it: CR and LF as their marks, each LF also breaking the line.
+const shownEcho = (bytes) => ascii(bytes).replace(/\r/g, "\u240d").replace(/\n/g, "\u240a\n");
+
+let scratch;
+before(async () => {
+    scratch = await mkdtemp(path.join(tmpdir(), "quorbel-page-"));
+});
+after(() => rm(scratch, { recursive: true, force: true }));
+
+async function fixture(name, bytes) {
+    const file = path.join(scratch, name);
+    await writeFile(file, bytes);
+    return file;
+}
+
+// The findings in the list below the editor, as "LINE:COLUMN SEVERITY MESSAGE".
+const findingList = (page) =>
+    page.$$eval("#findings .finding:not(.more)", (items) => items.map((item) => item.textContent.trim()));
+
+// The text of the editor's lines, joined by LF.
+const editorText = (page) => page.$$eval(".cm-line", (lines) => lines.map((line) => line.textContent).join("\n"));
+
+// The column, from 1, of the editor's caret within its line.
+const caretColumn = (page) =>
+    page.evaluate(() => {
+        const selection = getSelection();
+        const line = selection.anchorNode.parentElement.closest(".cm-line");
+        const range = document.createRange();
+        range.setStart(line, 0);
+        range.setEnd(selection.anchorNode, selection.anchorOffset);
+        return range.toString().length + 1;
+    });
+
+for (const origin of origins) {
+    describe(`the page opened from ${origin === "file" ? "a folder (file://)" : "a server on 127.0.0.1"}`, () => {
+        let site;
+        before(async () => {
+            site = await openSite(origin);
+        });
+        after(() => site?.close());
+        beforeEach(async () => {
+            await site.page.reload({ waitUntil: "load" });
+            await site.page.waitForSelector(".cm-content");
+            await settled(site.page);
+        });
+        afterEach(() => {
+            assert.deepEqual(site.outside, [], "requests outside the site's own files");
+            assert.deepEqual(site.problems, [], "errors on the page");
+        });
+
+        it("marks the font example's four warnings as it is typed and gives quorbel-check's summary", async () => {
+            const listing = "5000 data 092,087,233,089,057\n";
+            const { page } = site;
+            await typeListing(page, listing);
+            await settled(page);
+            const native = run("quorbel-check", ["-"], listing);
+            assert.equal(await text(page, "#summary"), lastLine(native.stderr));
+            const found = await findingList(page);
+            assert.deepEqual(
+                found.map((entry) => entry.split(" ")[0]),
+                ["1:11", "1:15", "1:23", "1:27"],
+            );
+            const messages = ascii(native.stdout).split("\n").filter((line) => line.includes(": warning: "));
+            for (const [index, message] of messages.entries()) {
+                assert.equal(found[index], `${message.split(":").slice(1, 3).join(":")} warning ${message.split(": warning: ")[1]}`);
+            }
+            assert.equal(await page.$$eval(".cm-lintRange-warning", (marks) => marks.length), 4);
+            assert.ok((await page.$$(".cm-gutter-lint .cm-lint-marker-warning")).length >= 1, "a mark in the gutter");
+            // The message on hover, and a list entry that takes the caret to its place.
+            const underline = await page.$$(".cm-lintRange-warning");
+            await underline[1].hover();
+            await page.waitForSelector(".cm-tooltip-lint");
+            assert.match(await text(page, ".cm-tooltip-lint"), /`087` is read as 0 and then 87/);
+            await (await page.$$("#findings button"))[2].click();
+            assert.equal(await caretColumn(page), 23);
+            // The bytes are what quorbel writes, shown as od shows them.
+            const od = "000000 00 5c 00 57 e9 00 59 2f                          >.\\.W..Y/<\n000008";
+            assert.equal((await text(page, "#hex")).trim(), od);
+            assert.equal(await text(page, "#byte-count"), "8 bytes");
+        });
+
+        it("downloads the sample listing's bytes, and says where quorbel stops on a rejected line", async () => {
+            const { page } = site;
+            await chooseFile(page, "#open-listing", path.join(root, "examples/sample.lst"));
+            await settled(page);
+            assert.equal(await text(page, "#listing-name"), "sample.lst");
+            assert.deepEqual(await download(site, "#download"), await readFile(path.join(root, "examples/sample.bin")));
+            assert.equal(await page.$eval("#download", (link) => link.download), "sample.bin");
+            assert.equal(await page.$eval("#stop-note", (note) => note.hidden), true);
+
+            const rejected = "10 DATA 1,2\r\n20 DATA 3\r\n15 DATA 4\r\n30 DATA 5\r\n";
+            await chooseFile(page, "#open-listing", await fixture("rejected.lst", rejected));
+            await settled(page);
+            const native = run("quorbel", [path.join(scratch, "rejected.bin")], rejected);
+            assert.equal(native.status, 2);
+            assert.match(await text(page, "#stop-text"), /^quorbel stops at line 3 with status 2\./);
+            assert.match(await text(page, "#stop-text"), /only the 3 bytes of the lines before it are written/);
+            assert.equal(await text(page, "#stop-echo"), shownEcho(native.stdout));
+            assert.deepEqual(await download(site, "#download"), await readFile(path.join(scratch, "rejected.bin")));
+            assert.equal(await page.$$eval(".cm-stop-line", (lines) => lines.map((line) => line.textContent).join()), "15 DATA 4\u240d");
+        });
+
+        it("converts a file's own bytes, CR LF, lone CR, 0x1A and bytes above 0x7F, and an edit changes only its line", async () => {
+            const { page } = site;
+            const bytes = Buffer.concat([
+                Buffer.from("10 DATA 1,2\r\n20 DATA 3\r30 DATA 4\n40 DATA 5 \xe9\xff,6\n", "latin1"),
+                Buffer.from("50 DATA 7 ä,8\n60 DATA 9\x00,10\n70 DATA 11\x1a80 DATA 12\n", "utf8"),
+            ]);
+            await chooseFile(page, "#open-listing", await fixture("bytes.lst", bytes));
+            await settled(page);
+            run("quorbel", [path.join(scratch, "bytes.bin")], bytes);
+            assert.deepEqual(await download(site, "#download"), await readFile(path.join(scratch, "bytes.bin")));
+            assert.equal(await page.$$eval(".cm-line", (lines) => lines.length), 7, "a lone CR is no line break");
+            const marks = await page.$$eval(".cm-byte", (all) => all.map((mark) => mark.title));
+            for (const expected of ["a carriage return", "byte 0xE9, not UTF-8", "byte 0xFF, not UTF-8", "byte 0x00", "the end-of-input byte"]) {
+                assert.ok(marks.some((title) => title.includes(expected)), `a mark for ${expected} among ${marks}`);
+            }
+            assert.equal(await text(page, "#summary"), lastLine(run("quorbel-check", ["-"], bytes).stderr));
+
+            // Typed at the end of the first line, before its CR: every other byte stays.
+            await page.click(".cm-line");
+            await page.keyboard.press("End");
+            await page.keyboard.press("ArrowLeft");
+            await page.keyboard.type(",250");
+            await settled(page);
+            const edited = Buffer.concat([Buffer.from("10 DATA 1,2,250"), bytes.subarray("10 DATA 1,2".length)]);
+            run("quorbel", [path.join(scratch, "edited.bin")], edited);
+            assert.deepEqual(await download(site, "#download"), await readFile(path.join(scratch, "edited.bin")));
+        });
+
+        it("repairs as quorbel-check --fix does, after showing its diff, and the repair undoes", async () => {
+            const { page } = site;
+            const listing = "5000 data 092,087,233,089,057\n5010 data &H55,$0F : data 1,300\n";
+            const file = await fixture("font.lst", listing);
+            await chooseFile(page, "#open-listing", file);
+            await settled(page);
+            await page.click("#repair");
+            await page.waitForSelector("#repair-dialog[open]");
+            const diff = run("quorbel-check", ["--diff", "font.lst"], undefined, scratch);
+            assert.equal(await text(page, "#repair-diff"), ascii(diff.stdout));
+            await page.click("#repair-apply");
+            await settled(page);
+            const fixed = ascii(run("quorbel-check", ["--fix", file]).stdout);
+            assert.equal(await editorText(page), fixed.replace(/\n$/, ""));
+            assert.equal(await text(page, "#summary"), lastLine(run("quorbel-check", ["-"], fixed).stderr));
+            await page.keyboard.down("Control");
+            await page.keyboard.press("z");
+            await page.keyboard.up("Control");
+            await settled(page);
+            assert.equal(await editorText(page), listing.replace(/\n$/, ""));
+        });
+
+        it("offers a whole program's DATA statements and converts them, the program a click away", async (t) => {
+            const program =
+                '10 REM LOADER\n20 FOR I=0 TO 5: READ A: POKE 49152+I,A: NEXT I\n30 DATA 169,0,141\n' +
+                '40 PRINT "READY": DATA 32,208\n50 DATA 96\n';
+            const lines = run("quorbel-check", ["--data-lines", "-"], program);
+            if (lines.status === 64) {
+                t.skip("this quorbel-check has no --data-lines");
+                return;
+            }
+            const { page } = site;
+            await chooseFile(page, "#open-listing", await fixture("loader.bas", program));
+            await settled(page);
+            if (await page.$eval("#program-note", (note) => note.hidden)) {
+                t.skip("this module's check does not tell a whole program");
+                return;
+            }
+            assert.match(await text(page, "#program-text"), /whole BASIC program/);
+            run("quorbel", [path.join(scratch, "loader.bin")], lines.stdout);
+            const expected = await readFile(path.join(scratch, "loader.bin"));
+            assert.deepEqual(await download(site, "#download"), expected);
+            await page.click("#program-toggle");
+            await settled(page);
+            assert.equal(await editorText(page), ascii(lines.stdout).replace(/\n$/, ""));
+            assert.deepEqual(await download(site, "#download"), expected);
+            assert.equal(await page.$eval("#download", (link) => link.download), "loader.bin");
+            await page.click("#program-toggle");
+            await settled(page);
+            assert.equal(await editorText(page), program.replace(/\n$/, ""));
+        });
+
+        it("makes the listing of a random file with quorbel-list's options, which converts back", async () => {
+            const { page } = site;
+            const bytes = randomBytes(3001);
+            const file = await fixture("random.dat", bytes);
+            await page.click("#show-list");
+            const fields = [
+                ["#list-start", "100", "-s"],
+                ["#list-step", "5", "-i"],
+                ["#list-per-line", "16", "-n"],
+            ];
+            for (const [selector, value] of fields) {
+                await page.click(selector, { clickCount: 3 });
+                await page.keyboard.type(value);
+            }
+            await page.select("#list-base", "hex");
+            await page.click("#list-lower");
+            await page.click("#list-crlf");
+            await chooseFile(page, "#list-file", file);
+            await page.waitForFunction(() => /converts back|does not/.test(document.getElementById("list-status").textContent));
+            assert.equal(await text(page, "#list-status"), "The listing converts back to the same 3,001 bytes.");
+            const native = run("quorbel-list", [...fields.flatMap(([, value, option]) => [option, value]), "-b", "hex", "-l", "-c", file]);
+            const listing = await download(site, "#list-download");
+            assert.equal(await page.$eval("#list-download", (link) => link.download), "random.lst");
+            assert.deepEqual(listing, native.stdout);
+            run("quorbel", [path.join(scratch, "random.back")], listing);
+            assert.deepEqual(await readFile(path.join(scratch, "random.back")), bytes);
+
+            // Line numbers past 2147483647 are refused with the program's own words.
+            await page.click("#list-start", { clickCount: 3 });
+            await page.keyboard.type("2147483000");
+            await page.click("#list-make");
+            await page.waitForFunction(() => !/converts back|Making/.test(document.getElementById("list-status").textContent));
+            const refusal = run("quorbel-list", ["-s", "2147483000", "-i", "5", "-n", "16", file]);
+            assert.equal(refusal.status, 1);
+            const words = await text(page, "#list-status");
+            assert.ok(words.length > 0 && ascii(refusal.stderr).includes(words), `${words} is quorbel-list's ${ascii(refusal.stderr)}`);
+            assert.equal(await page.$eval("#list-download", (link) => link.getAttribute("aria-disabled")), "true");
+        });
+    });
+}
+
+describe("the page for everyone", () => {
+    let site;
+    before(async () => {
+        site = await openSite("file");
+    });
+    after(() => site?.close());
+
+    it("names every control and reaches the editor and the download by keyboard alone", async () => {
+        const { page } = site;
+        const tree = await page.accessibility.snapshot({ interestingOnly: false });
+        const unnamed = [];
+        const walk = (node) => {
+            if (["button", "link", "textbox", "combobox", "checkbox", "spinbutton"].includes(node.role) && !node.name?.trim()) unnamed.push(node.role);
+            for (const child of node.children ?? []) walk(child);
+        };
+        walk(tree);
+        assert.deepEqual(unnamed, []);
+        await typeListing(page, "10 DATA 1\n");
+        await settled(page);
+        await page.evaluate(() => document.activeElement.blur());
+        const reached = new Set();
+        for (let press = 0; press < 12; press += 1) {
+            await page.keyboard.press("Tab");
+            reached.add(await page.evaluate(() => document.activeElement.id || document.activeElement.className));
+        }
+        for (const stop of ["open-listing", "repair", "cm-content", "download"]) {
+            assert.ok([...reached].some((name) => name.includes(stop)), `${stop} among ${[...reached]}`);
+        }
+        assert.equal(await page.$eval("#summary", (summary) => summary.getAttribute("aria-live")), "polite");
+        const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (meta) => meta.content);
+        assert.match(policy, /default-src 'none'/);
+    });
+
+    it("leaves screenshots at 1280x800 and 360x740, light and dark", async () => {
+        const { page } = site;
+        const shots = path.join(root, "build/web");
+        await chooseFile(page, "#open-listing", path.join(root, "examples/sample.lst"));
+        await settled(page);
+        for (const [width, height, scheme] of [[1280, 800, "light"], [360, 740, "light"], [1280, 800, "dark"]]) {
+            await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
+            await page.setViewport({ width, height });
+            const file = path.join(shots, `page-${width}x${height}-${scheme}.png`);
+            await page.screenshot({ path: file });
+            if (process.env.QUORBEL_SCREENSHOT && width === 1280 && scheme === "light") {
+                await page.screenshot({ path: path.join(root, "web/page/screenshot.png") });
+            }
+            const wide = await page.evaluate(() => document.documentElement.scrollWidth);
+            assert.ok(wide <= width, `the page is ${wide} px wide in a ${width} px window`);
+        }
+    });
+});
