@@ -5,12 +5,13 @@
 import { EditorView } from "@codemirror/view";
 import { Cancelled, ConverterClient } from "./converter_client.js";
 import { editorState, jumpTo, showFindings } from "./editor.js";
-import { hexRows } from "./hex_view.js";
+import { hexRows, offsetText } from "./hex_view.js";
 import { decode, encode } from "./text_bytes.js";
 
 // A file larger than this is converted and checked as it is, without an editor.
 const editorLimit = 4 << 20;
-const hexRowsAtOnce = 1024 * 16;
+// The hex view shows this many bytes more at each "Show more bytes".
+const hexBytesAtOnce = 1 << 14;
 const checkDelay = 250;
 
 const $ = (id) => document.getElementById(id);
@@ -33,7 +34,7 @@ let view;
 let timer = 0;
 let running = false;
 let again = false;
-let shownBytes = { bytes: new Uint8Array(0), count: 0, blob: null, rows: 0 };
+let shownBytes = { bytes: new Uint8Array(0), count: 0, blob: null, upTo: 0 };
 let downloadUrl = "";
 
 function currentBytes() {
@@ -195,7 +196,7 @@ function toggleProgram() {
 }
 
 function showBytes(bytes, count, blob) {
-    shownBytes = { bytes, count, blob, rows: 0 };
+    shownBytes = { bytes, count, blob, upTo: 0 };
     $("byte-count").textContent = plural(count, "byte");
     $("hex").textContent = "";
     moreHex();
@@ -210,11 +211,11 @@ function showBytes(bytes, count, blob) {
 
 function moreHex() {
     const { bytes, count } = shownBytes;
-    const to = shownBytes.rows + hexRowsAtOnce;
-    const lines = hexRows(bytes, shownBytes.rows, to, count);
-    if (to >= bytes.length && count === bytes.length) lines.push(count.toString(16).padStart(6, "0"));
+    const to = shownBytes.upTo + hexBytesAtOnce;
+    const lines = hexRows(bytes, shownBytes.upTo, to, count);
+    if (to >= bytes.length && count === bytes.length) lines.push(offsetText(count, count));
     $("hex").textContent += lines.join("\n") + (lines.length ? "\n" : "");
-    shownBytes.rows = to;
+    shownBytes.upTo = to;
     const rest = bytes.length - to;
     $("hex-more").hidden = rest <= 0;
     if (count > bytes.length && rest <= 0) $("hex").textContent += `… the first ${plural(bytes.length, "byte")} of ${count.toLocaleString("en")} shown; the download holds them all\n`;
