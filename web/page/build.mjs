@@ -37,6 +37,8 @@ const common = {
     legalComments: "none",
     write: false,
     logLevel: "warning",
+    // The module's loader also speaks to CommonJS, a road that a bundle never takes.
+    logOverride: { "commonjs-variable-in-esm": "silent" },
 };
 
 const worker = await build({

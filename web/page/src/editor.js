@@ -73,6 +73,7 @@ export function editorState(text, onChange) {
         doc: text,
         extensions: [
             EditorState.lineSeparator.of("\n"),
+            EditorView.lineWrapping,
             lineNumbers(),
             highlightActiveLineGutter(),
             highlightSpecialChars({ addSpecialChars: /[\udc80-\udcff]/, render: byteMark }),

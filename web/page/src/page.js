@@ -42,6 +42,13 @@ function currentBytes() {
 }
 
 let converting = false;
+let openCount = 0;
+
+// body[data-opened] counts the files opened, read or refused, for whoever drives the page.
+function countOpened() {
+    openCount += 1;
+    document.body.dataset.opened = String(openCount);
+}
 
 // body[data-busy] tells whether a check or a conversion is waiting or running, for whoever
 // drives the page.
@@ -127,7 +134,7 @@ function showFindingList(findings, jumpable, total = findings.length) {
         kind.textContent = finding.severity;
         const message = document.createElement("span");
         message.className = "message";
-        message.textContent = finding.message;
+        showQuoted(message, finding.message);
         content.append(place, " ", kind, " ", message);
         item.append(content);
         list.append(item);
@@ -139,6 +146,18 @@ function showFindingList(findings, jumpable, total = findings.length) {
         list.append(item);
     }
     $("findings-title").textContent = findings.length === 0 ? "No findings" : `Findings (${total.toLocaleString("en")})`;
+}
+
+// A message with its `quoted` words as code.
+function showQuoted(element, message) {
+    message.split("`").forEach((piece, index) => {
+        if (index % 2 === 0) element.append(piece);
+        else {
+            const code = document.createElement("code");
+            code.textContent = piece;
+            element.append(code);
+        }
+    });
 }
 
 // The echo as quorbel writes it, its CR and LF bytes shown as marks before the line breaks.
@@ -258,9 +277,11 @@ async function openListing(file) {
         bytes = new Uint8Array(await file.arrayBuffer());
     } catch {
         showFailure(`${file.name} could not be read. It may have been moved, or the browser may not be allowed to read it.`);
+        countOpened();
         return;
     }
     openText(bytes, file.name);
+    countOpened();
 }
 
 async function convertLarge(file) {
@@ -269,6 +290,7 @@ async function convertLarge(file) {
     converter.stop();
     converting = true;
     updateBusy();
+    countOpened();
     listing.name = file.name;
     listing.large = file;
     showName();

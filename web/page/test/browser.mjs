@@ -28,7 +28,8 @@ function chromium() {
 // The native program `name` run on `input` in the folder `cwd`, as a shell would run it.
 export function run(name, args, input, cwd) {
     const result = spawnSync(path.join(native, name), args, { input, cwd, maxBuffer: 1 << 30 });
-    if (result.error) throw result.error;
+    // A program that ends before reading all its input leaves the pipe unread: no failure of its own.
+    if (result.error && !(result.error.code === "EPIPE" && result.status !== null)) throw result.error;
     return { status: result.status, stdout: result.stdout, stderr: result.stderr };
 }
 
@@ -108,10 +109,15 @@ export async function typeListing(page, text) {
     }
 }
 
-// Gives `file` to the file input `selector`, through the file chooser that its label opens.
+// Gives `file` to the file input `selector`, through the file chooser that its label opens, and
+// waits until the page has taken it in (a listing opened counts in body[data-opened]).
 export async function chooseFile(page, selector, file) {
+    const before = await page.evaluate(() => document.body.dataset.opened ?? "0");
     const [chooser] = await Promise.all([page.waitForFileChooser(), page.click(`label[for="${selector.slice(1)}"]`)]);
     await chooser.accept([file]);
+    if (selector === "#open-listing") {
+        await page.waitForFunction((count) => (document.body.dataset.opened ?? "0") !== count, {}, before);
+    }
 }
 
 // Waits until the check has answered for what the editor holds now and the page is at rest.

@@ -76,7 +76,9 @@ for (const origin of origins) {
             );
             const messages = ascii(native.stdout).split("\n").filter((line) => line.includes(": warning: "));
             for (const [index, message] of messages.entries()) {
-                assert.equal(found[index], `${message.split(":").slice(1, 3).join(":")} warning ${message.split(": warning: ")[1]}`);
+                // The list shows the quoted words as code, without their backquotes.
+                const words = message.split(": warning: ")[1].replaceAll("`", "");
+                assert.equal(found[index], `${message.split(":").slice(1, 3).join(":")} warning ${words}`);
             }
             assert.equal(await page.$$eval(".cm-lintRange-warning", (marks) => marks.length), 4);
             assert.ok((await page.$$(".cm-gutter-lint .cm-lint-marker-warning")).length >= 1, "a mark in the gutter");
@@ -155,13 +157,13 @@ for (const origin of origins) {
             await page.click("#repair-apply");
             await settled(page);
             const fixed = ascii(run("quorbel-check", ["--fix", file]).stdout);
-            assert.equal(await editorText(page), fixed.replace(/\n$/, ""));
+            assert.equal(await editorText(page), fixed);
             assert.equal(await text(page, "#summary"), lastLine(run("quorbel-check", ["-"], fixed).stderr));
             await page.keyboard.down("Control");
             await page.keyboard.press("z");
             await page.keyboard.up("Control");
             await settled(page);
-            assert.equal(await editorText(page), listing.replace(/\n$/, ""));
+            assert.equal(await editorText(page), listing);
         });
 
         it("offers a whole program's DATA statements and converts them, the program a click away", async (t) => {
@@ -186,12 +188,12 @@ for (const origin of origins) {
             assert.deepEqual(await download(site, "#download"), expected);
             await page.click("#program-toggle");
             await settled(page);
-            assert.equal(await editorText(page), ascii(lines.stdout).replace(/\n$/, ""));
+            assert.equal(await editorText(page), ascii(lines.stdout));
             assert.deepEqual(await download(site, "#download"), expected);
             assert.equal(await page.$eval("#download", (link) => link.download), "loader.bin");
             await page.click("#program-toggle");
             await settled(page);
-            assert.equal(await editorText(page), program.replace(/\n$/, ""));
+            assert.equal(await editorText(page), program);
         });
 
         it("makes the listing of a random file with quorbel-list's options, which converts back", async () => {
@@ -226,7 +228,7 @@ for (const origin of origins) {
             await page.keyboard.type("2147483000");
             await page.click("#list-make");
             await page.waitForFunction(() => !/converts back|Making/.test(document.getElementById("list-status").textContent));
-            const refusal = run("quorbel-list", ["-s", "2147483000", "-i", "5", "-n", "16", file]);
+            const refusal = run("quorbel-list", ["-s", "2147483000", "-i", "5", "-n", "16"], bytes);
             assert.equal(refusal.status, 1);
             const words = await text(page, "#list-status");
             assert.ok(words.length > 0 && ascii(refusal.stderr).includes(words), `${words} is quorbel-list's ${ascii(refusal.stderr)}`);
