@@ -11,13 +11,13 @@
 #include "checker/end_marker_probe.h"
 #include "checker/meant_numbers.h"
 #include "checker/messages.h"
-#include "streams/line_reader.h"
 #include "listing/line_verdict.h"
 #include "listing/number_extent.h"
 #include "listing/number_reader.h"
 #include "listing/statement_scanner.h"
 #include "listing/value_list_stop.h"
 #include "listing/whitespace.h"
+#include "streams/line_reader.h"
 
 namespace quorbel {
 namespace {
@@ -335,25 +335,64 @@ class ListingCheck {
 
 }  // namespace
 
-CheckTotals check_listing(ChunkSource& source, bool source_is_terminal, FindingSink& findings) {
-    EndMarkerProbe probe(source);
-    LineReader reader(source_is_terminal ? source : probe, source_is_terminal);
-    ListingCheck check(findings);
-    for (;;) {
-        switch (reader.read_line()) {
+struct ListingCheckRun::State {
+    State(ChunkSource& source, bool terminal, FindingSink& findings)
+        : probe(source),
+          reader(terminal ? source : probe, terminal),
+          check(findings),
+          source_is_terminal(terminal) {}
+
+    EndMarkerProbe probe;
+    LineReader reader;
+    ListingCheck check;
+    const bool source_is_terminal;
+    bool ended = false;  // the reader has given its last line
+    std::optional<CheckTotals> totals;
+};
+
+ListingCheckRun::ListingCheckRun(ChunkSource& source, bool source_is_terminal,
+                                 FindingSink& findings)
+    : state_(std::make_unique<State>(source, source_is_terminal, findings)) {}
+
+ListingCheckRun::~ListingCheckRun() = default;
+
+std::optional<CheckTotals> ListingCheckRun::check(InputReady* input) {
+    State& state = *state_;
+    while (!state.totals && !state.ended) {
+        if (input != nullptr && !input->ready()) {
+            return std::nullopt;
+        }
+        switch (state.reader.read_line()) {
             case LineResult::line:
-                check.check_line(reader.line().text, reader.line().length);
+                state.check.check_line(state.reader.line().text, state.reader.line().length);
                 continue;
             case LineResult::ended:
-                if (!source_is_terminal && probe.text_after_end_marker()) {
-                    check.report_text_after_end_marker();
-                }
-                return check.totals();
+                state.ended = true;
+                continue;
             case LineResult::failed:
-                check.set_read_error(reader.error());
-                return check.totals();
+                state.check.set_read_error(state.reader.error());
+                state.totals = state.check.totals();
+                continue;
         }
     }
+    if (!state.totals) {
+        if (!state.source_is_terminal) {
+            const std::optional<bool> text_after = state.probe.text_after_end_marker(input);
+            if (!text_after) {
+                return std::nullopt;
+            }
+            if (*text_after) {
+                state.check.report_text_after_end_marker();
+            }
+        }
+        state.totals = state.check.totals();
+    }
+    return state.totals;
+}
+
+CheckTotals check_listing(ChunkSource& source, bool source_is_terminal, FindingSink& findings) {
+    ListingCheckRun run(source, source_is_terminal, findings);
+    return *run.check();
 }
 
 }  // namespace quorbel

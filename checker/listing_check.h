@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 #include "checker/finding.h"
 #include "streams/stream_seams.h"
@@ -22,5 +24,22 @@ struct CheckTotals {
 // terminal is framed as quorbel frames one, and is not read past the end of its input; a file or
 // a pipe is read on after a byte 0x1A, to tell whether text follows it.
 CheckTotals check_listing(ChunkSource& source, bool source_is_terminal, FindingSink& findings);
+
+// The same check of a file or a pipe whose bytes arrive while it runs: each call goes on until
+// the check ends and gives its totals, or until `input` says that it must wait, and gives
+// nothing; the next call goes on from there.
+class ListingCheckRun {
+  public:
+    ListingCheckRun(ChunkSource& source, bool source_is_terminal, FindingSink& findings);
+    ~ListingCheckRun();
+    ListingCheckRun(const ListingCheckRun&) = delete;
+    ListingCheckRun& operator=(const ListingCheckRun&) = delete;
+
+    std::optional<CheckTotals> check(InputReady* input = nullptr);
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 }  // namespace quorbel

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "checker/check_status.h"
 #include "checker/command_line.h"
 #include "checker/finding.h"
 #include "checker/listing_check.h"
@@ -15,23 +16,14 @@
 #include "checker/memory_source.h"
 #include "checker/summary.h"
 #include "checker/unified_diff.h"
+#include "platform/system.h"
 #include "streams/checked_output.h"
 #include "streams/diagnostics.h"
 #include "streams/stream_seams.h"
-#include "platform/system.h"
 
 namespace {
 
 using namespace quorbel;
-
-// The statuses quorbel-check ends with, documented in its manual.
-enum class CheckStatus : int {
-    clean = 0,       // nothing found
-    warnings = 1,    // warnings, no error
-    errors = 2,      // at least one line that quorbel rejects
-    unreadable = 4,  // a file, or standard output, failed; outranks the others
-    usage = 64,      // an unknown option (EX_USAGE of sysexits.h)
-};
 
 constexpr const char* program = "quorbel-check";
 
@@ -204,8 +196,5 @@ int main(int argc, char** argv) {
     if (failed) {
         return static_cast<int>(CheckStatus::unreadable);
     }
-    if (sum.errors > 0) {
-        return static_cast<int>(CheckStatus::errors);
-    }
-    return static_cast<int>(sum.warnings > 0 ? CheckStatus::warnings : CheckStatus::clean);
+    return static_cast<int>(status_of_findings(sum));
 }

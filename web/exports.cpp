@@ -1,0 +1,262 @@
+// The functions that the WebAssembly module exports, over bytes in its memory: the caller fills
+// an input with quorbel_input, calls one function, which gives a status, and takes the result's
+// parts with quorbel_part and quorbel_part_size until the next call. Each function runs the same
+// code as the program it stands for, over memory in place of files.
+
+#include <emscripten.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "checker/check_status.h"
+#include "checker/finding.h"
+#include "checker/listing_check.h"
+#include "checker/listing_repair.h"
+#include "checker/memory_source.h"
+#include "checker/summary.h"
+#include "checker/unified_diff.h"
+#include "driver/conversion.h"
+#include "driver/output_buffer.h"
+#include "lister/command_line.h"
+#include "lister/listing_writer.h"
+#include "streams/diagnostics.h"
+#include "streams/line_reader.h"
+#include "web/findings.h"
+#include "web/memory_streams.h"
+
+namespace quorbel::web {
+namespace {
+
+// The inputs of the next call: 0 the bytes to convert, check or list; 1 a name, or arguments.
+std::string inputs[2];
+// The parts of the last call's result.
+std::vector<std::string> parts;
+
+std::string_view input(int index) {
+    return inputs[index];
+}
+
+// Sets the result's parts, and lets the inputs' memory go: a large listing is not held after
+// its call.
+int result(int status, std::vector<std::string> result_parts) {
+    parts = std::move(result_parts);
+    for (std::string& bytes : inputs) {
+        std::string().swap(bytes);
+    }
+    return status;
+}
+
+// The name that findings show: the one given, or standard input's.
+std::string finding_name() {
+    return inputs[1].empty() ? "<stdin>" : inputs[1];
+}
+
+std::string totals_text(const CheckTotals& totals, std::uint64_t repairs) {
+    return std::to_string(totals.lines) + ' ' + std::to_string(totals.bytes) + ' ' +
+           std::to_string(totals.errors) + ' ' + std::to_string(totals.warnings) + ' ' +
+           std::to_string(repairs);
+}
+
+// A conversion of pushed chunks, with the streams it runs over.
+struct ConvertStream {
+    PushedSource source;
+    MemorySink output_file;
+    MemorySink standard_output;
+    MemorySink standard_error;
+    OutputBuffer output{output_file};
+    LineReader reader{source, false};
+    ConversionStreams streams{reader, output, "output", standard_output, standard_error};
+    Conversion conversion{streams};
+    std::optional<ExitStatus> status;
+};
+
+// A check of pushed chunks.
+struct CheckStream {
+    explicit CheckStream(std::string name) : findings(std::move(name)) {}
+    PushedSource source;
+    FindingRecords findings;
+    ListingCheckRun run{source, false, findings};
+    std::optional<CheckTotals> totals;
+};
+
+std::map<int, std::unique_ptr<ConvertStream>> convert_streams;
+std::map<int, std::unique_ptr<CheckStream>> check_streams;
+int last_stream = 0;
+
+int convert_stream_result(ConvertStream& stream) {
+    std::string bytes = stream.output_file.take();
+    const std::string read = std::to_string(stream.source.bytes_read());
+    if (!stream.status) {
+        return result(-1, {std::move(bytes), "", read});
+    }
+    return result(static_cast<int>(*stream.status),
+                  {std::move(bytes), stream.standard_output.bytes(), read});
+}
+
+int check_stream_result(CheckStream& stream) {
+    std::string records = stream.findings.take();
+    const std::string read = std::to_string(stream.source.bytes_read());
+    if (!stream.totals) {
+        return result(-1, {std::move(records), "", "", read});
+    }
+    return result(static_cast<int>(status_of_findings(*stream.totals)),
+                  {std::move(records), format_summary(*stream.totals, 1),
+                   totals_text(*stream.totals, 0), read});
+}
+
+}  // namespace
+}  // namespace quorbel::web
+
+using namespace quorbel;
+using namespace quorbel::web;
+
+extern "C" {
+
+// Room for `size` bytes of input `index`, which the caller fills.
+EMSCRIPTEN_KEEPALIVE char* quorbel_input(int index, std::size_t size) {
+    inputs[index].resize(size);
+    return inputs[index].data();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* quorbel_part(int index) {
+    return parts[static_cast<std::size_t>(index)].data();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t quorbel_part_size(int index) {
+    return parts[static_cast<std::size_t>(index)].size();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* quorbel_version() {
+    return QUORBEL_VERSION;
+}
+
+// quorbel outfile < listing: its status; the bytes written to outfile, and those on standard
+// output.
+EMSCRIPTEN_KEEPALIVE int quorbel_convert() {
+    MemorySource source(input(0));
+    LineReader reader(source, false);
+    MemorySink output_file;
+    MemorySink standard_output;
+    MemorySink standard_error;
+    // The buffer is too large for the stack of the module.
+    const auto output = std::make_unique<OutputBuffer>(output_file);
+    const ExitStatus status =
+        convert_listing({reader, *output, "output", standard_output, standard_error});
+    return result(static_cast<int>(status), {output_file.take(), standard_output.take()});
+}
+
+// quorbel-check NAME: its status; its findings as records, its summary line and its totals.
+EMSCRIPTEN_KEEPALIVE int quorbel_check() {
+    MemorySource source(input(0));
+    FindingRecords findings(finding_name());
+    const CheckTotals totals = check_listing(source, false, findings);
+    return result(static_cast<int>(status_of_findings(totals)),
+                  {findings.take(), format_summary(totals, 1), totals_text(totals, 0)});
+}
+
+// quorbel-check --fix and --diff: the status of the repaired listing's check; the repaired
+// listing, the diff, the findings that remain, the summary line and the totals with the repairs.
+EMSCRIPTEN_KEEPALIVE int quorbel_repair() {
+    const std::string name = finding_name();
+    const RepairedListing repaired = repair_listing(input(0));
+    std::string diff = unified_diff(input(0), repaired.text, name);
+    MemorySource source(repaired.text);
+    FindingRecords findings(name);
+    const CheckTotals totals = check_listing(source, false, findings);
+    return result(
+        static_cast<int>(status_of_findings(totals)),
+        {repaired.text, std::move(diff), findings.take(),
+         format_summary(totals, 1, repaired.repairs), totals_text(totals, repaired.repairs)});
+}
+
+// quorbel-list ARGUMENTS < bytes, the arguments separated by NUL bytes: 0 and the listing, or
+// the status of a refusal or a usage error and the program's message.
+EMSCRIPTEN_KEEPALIVE int quorbel_list() {
+    std::vector<std::string> arguments;
+    const std::string_view written = input(1);
+    for (std::size_t at = 0; at < written.size();) {
+        const std::size_t end = written.find('\0', at);
+        arguments.emplace_back(written.substr(at, end - at));
+        at = end == std::string_view::npos ? written.size() : end + 1;
+    }
+    const ListCommand command = parse_list_command_line(arguments);
+    if (command.action == ListCommand::refused || command.action == ListCommand::usage_error) {
+        return result(command.action == ListCommand::refused ? 1 : 64,
+                      {"quorbel-list: " + command.problem + '\n'});
+    }
+    MemorySource source(input(0));
+    MemorySink listing;
+    const ListingResult listed = write_listing(source, input(0).size(), listing, command.form);
+    if (listed.outcome == ListingResult::too_many_lines) {
+        MemorySink message;
+        report_failure(message, "quorbel-list", "standard input",
+                       too_many_lines(listed, command.form));
+        return result(1, {message.take()});
+    }
+    return result(0, {listing.take()});
+}
+
+EMSCRIPTEN_KEEPALIVE int quorbel_convert_stream_begin() {
+    convert_streams[++last_stream] = std::make_unique<ConvertStream>();
+    return last_stream;
+}
+
+// Takes input 0 as the next chunk: -1 while the run goes on, or its status; the bytes written to
+// outfile since the last call, those on standard output once the run has ended, and the count
+// of bytes that the run has read.
+EMSCRIPTEN_KEEPALIVE int quorbel_convert_stream_push(int id) {
+    ConvertStream& stream = *convert_streams.at(id);
+    if (!stream.status) {
+        stream.source.push(input(0));
+        stream.status = stream.conversion.convert(&stream.source);
+    }
+    if (stream.status) {
+        stream.source.drop();
+    }
+    return convert_stream_result(stream);
+}
+
+EMSCRIPTEN_KEEPALIVE int quorbel_convert_stream_end(int id) {
+    ConvertStream& stream = *convert_streams.at(id);
+    stream.source.end();
+    stream.status = stream.conversion.convert(&stream.source);
+    const int status = convert_stream_result(stream);
+    convert_streams.erase(id);
+    return status;
+}
+
+EMSCRIPTEN_KEEPALIVE int quorbel_check_stream_begin() {
+    check_streams[++last_stream] = std::make_unique<CheckStream>(finding_name());
+    return result(last_stream, {});
+}
+
+// As for a conversion: the findings made since the last call, and once the check has ended, its
+// summary line and totals.
+EMSCRIPTEN_KEEPALIVE int quorbel_check_stream_push(int id) {
+    CheckStream& stream = *check_streams.at(id);
+    if (!stream.totals) {
+        stream.source.push(input(0));
+        stream.totals = stream.run.check(&stream.source);
+    }
+    if (stream.totals) {
+        stream.source.drop();
+    }
+    return check_stream_result(stream);
+}
+
+EMSCRIPTEN_KEEPALIVE int quorbel_check_stream_end(int id) {
+    CheckStream& stream = *check_streams.at(id);
+    stream.source.end();
+    stream.totals = stream.run.check(&stream.source);
+    const int status = check_stream_result(stream);
+    check_streams.erase(id);
+    return status;
+}
+
+}  // extern "C"
