@@ -43,6 +43,9 @@ extern const Kernel avx2_kernel;
 #if QUORBEL_NEON_KERNEL
 extern const Kernel neon_kernel;
 #endif
+#if QUORBEL_WASM_SIMD128_KERNEL
+extern const Kernel wasm_simd128_kernel;
+#endif
 
 const Kernel& chosen_kernel();
 

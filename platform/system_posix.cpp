@@ -45,6 +45,22 @@ Opening opened(int file_descriptor) {
     return {file_of(file_descriptor), SystemError(), false};
 }
 
+// Examines the file that a descriptor holds. Under Node, emscripten examines a descriptor by
+// the name it was opened by, and the standard streams, which it was given open, have none; the
+// system's names for them lead to the very objects.
+bool examined(int file_descriptor, struct stat& status) {
+    if (::fstat(file_descriptor, &status) == 0) {
+        return true;
+    }
+#ifdef __EMSCRIPTEN__
+    static constexpr const char* standard_names[] = {"/dev/stdin", "/dev/stdout", "/dev/stderr"};
+    if (file_descriptor >= STDIN_FILENO && file_descriptor <= STDERR_FILENO) {
+        return ::stat(standard_names[file_descriptor], &status) == 0;
+    }
+#endif
+    return false;
+}
+
 }  // namespace
 
 std::string SystemError::text() const {
@@ -115,7 +131,7 @@ SystemError close(File file) {
 
 InputKind input_kind(File file) {
     struct stat status {};
-    if (::fstat(descriptor(file), &status) != 0) {
+    if (!examined(descriptor(file), status)) {
         return InputKind::file;
     }
     if (S_ISCHR(status.st_mode)) {
@@ -136,13 +152,13 @@ bool same_object(const struct stat& one, const struct stat& other) {
 bool same_regular_file(File first, File second) {
     struct stat one {};
     struct stat other {};
-    return ::fstat(descriptor(first), &one) == 0 && ::fstat(descriptor(second), &other) == 0 &&
+    return examined(descriptor(first), one) && examined(descriptor(second), other) &&
            S_ISREG(one.st_mode) && same_object(one, other);
 }
 
 std::optional<std::uint64_t> bytes_left_in_file(File file) {
     struct stat status {};
-    if (::fstat(descriptor(file), &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (!examined(descriptor(file), status) || !S_ISREG(status.st_mode)) {
         return std::nullopt;
     }
     const off_t offset = ::lseek(descriptor(file), 0, SEEK_CUR);
@@ -166,12 +182,11 @@ Opening open_output_file(const char* path, File input) {
     }
     struct stat file {};
     struct stat input_status {};
-    const bool examined = ::fstat(descriptor(output.file), &file) == 0;
-    output.is_input = examined && !S_ISCHR(file.st_mode) &&
-                      ::fstat(descriptor(input), &input_status) == 0 &&
-                      same_object(input_status, file);
-    if (!examined || (!output.is_input && S_ISREG(file.st_mode) &&
-                      ::ftruncate(descriptor(output.file), 0) != 0)) {
+    const bool output_examined = examined(descriptor(output.file), file);
+    output.is_input = output_examined && !S_ISCHR(file.st_mode) &&
+                      examined(descriptor(input), input_status) && same_object(input_status, file);
+    if (!output_examined || (!output.is_input && S_ISREG(file.st_mode) &&
+                             ::ftruncate(descriptor(output.file), 0) != 0)) {
         output.error = last_error();
     }
     if (output.error || output.is_input) {

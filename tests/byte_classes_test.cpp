@@ -29,6 +29,9 @@
 #if QUORBEL_NEON_KERNEL
 #include "kernels/neon_instructions.h"
 #endif
+#if QUORBEL_WASM_SIMD128_KERNEL
+#include "kernels/wasm_simd128_instructions.h"
+#endif
 
 namespace quorbel {
 namespace {
@@ -161,6 +164,9 @@ using InstructionSets = ::testing::Types<
 #endif
 #if QUORBEL_NEON_KERNEL
     NeonInstructions,
+#endif
+#if QUORBEL_WASM_SIMD128_KERNEL
+    WasmSimd128Instructions,
 #endif
     PortableInstructions>;
 TYPED_TEST_SUITE(Primitives, InstructionSets);

@@ -129,24 +129,31 @@ TEST_F(SystemPosixFiles, TellsWhatAnInputIs) {
     EXPECT_EQ(bytes_left_in_file(opened.file), 6U);
     EXPECT_FALSE(close(opened.file));
 
-    int ends[2];
-    ASSERT_EQ(::pipe(ends), 0);
-    EXPECT_EQ(input_kind({ends[0]}), InputKind::pipe);
-    int sockets[2];
-    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
-    EXPECT_EQ(input_kind({sockets[0]}), InputKind::pipe);
     const int null = ::open("/dev/null", O_RDONLY);
     EXPECT_EQ(input_kind({null}), InputKind::character_device);
     EXPECT_EQ(input_kind({-1}), InputKind::file);
     // Only a regular file has a size to go by.
-    for (const int descriptor : {ends[0], sockets[0], null, -1}) {
+    for (const int descriptor : {null, -1}) {
         EXPECT_EQ(bytes_left_in_file({descriptor}), std::nullopt) << descriptor;
     }
     const Opening directory = open_input_file(directory_.c_str());
     ASSERT_FALSE(directory.error);
     EXPECT_EQ(bytes_left_in_file(directory.file), std::nullopt);
     EXPECT_FALSE(close(directory.file));
-    for (const int descriptor : {ends[0], ends[1], sockets[0], sockets[1], null}) {
+    ::close(null);
+}
+
+TEST(SystemPosix, TellsPipesAndSocketsAsPipes) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    EXPECT_EQ(input_kind({ends[0]}), InputKind::pipe);
+    int sockets[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+    EXPECT_EQ(input_kind({sockets[0]}), InputKind::pipe);
+    for (const int descriptor : {ends[0], sockets[0]}) {
+        EXPECT_EQ(bytes_left_in_file({descriptor}), std::nullopt) << descriptor;
+    }
+    for (const int descriptor : {ends[0], ends[1], sockets[0], sockets[1]}) {
         ::close(descriptor);
     }
 }
@@ -172,6 +179,14 @@ TEST_F(SystemPosixFiles, OutputFileIsNeverTheInput) {
     EXPECT_FALSE(close(output.file));
     EXPECT_FALSE(close(input.file));
 
+    const int null = ::open("/dev/null", O_RDONLY);
+    const Opening device = open_output_file("/dev/null", {null});
+    EXPECT_FALSE(device.is_input);
+    EXPECT_FALSE(close(device.file));
+    ::close(null);
+}
+
+TEST(SystemPosix, OutputFileIsNeverTheInputPipe) {
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
     const std::string own_input = "/proc/self/fd/" + std::to_string(ends[0]);
@@ -181,30 +196,39 @@ TEST_F(SystemPosixFiles, OutputFileIsNeverTheInput) {
     EXPECT_FALSE(close(into_other_pipe.file));
     ::close(ends[0]);
     ::close(ends[1]);
-
-    const int null = ::open("/dev/null", O_RDONLY);
-    const Opening device = open_output_file("/dev/null", {null});
-    EXPECT_FALSE(device.is_input);
-    EXPECT_FALSE(close(device.file));
-    ::close(null);
 }
 
-TEST_F(SystemPosixFiles, TellsOneRegularFileByAnyName) {
-    const fs::path file = directory_ / "file.bin";
-    testing::write_file(file, "x");
-    const fs::path link = directory_ / "link.bin";
-    fs::create_hard_link(file, link);
-    const Opening first = open_input_file(file.c_str());
-    const Opening second = open_input_file(link.c_str());
-    const Opening null = open_input_file("/dev/null");
-    const Opening other_null = open_input_file("/dev/null");
-    EXPECT_TRUE(same_regular_file(first.file, second.file));
-    EXPECT_FALSE(same_regular_file(first.file, null.file));
-    EXPECT_FALSE(same_regular_file(null.file, other_null.file));
-    EXPECT_FALSE(same_regular_file(first.file, {-1}));
-    for (const Opening& opening : {first, second, null, other_null}) {
-        EXPECT_FALSE(close(opening.file));
+// One regular file by the name of a symbolic link, and by the name of a hard link, which is as
+// much its name as the first.
+class SystemPosixNames : public testing::ScratchDirectoryTest {
+  protected:
+    void expect_one_regular_file(void (*make_link)(const fs::path&, const fs::path&)) {
+        const fs::path file = directory_ / "file.bin";
+        testing::write_file(file, "x");
+        const fs::path link = directory_ / "link.bin";
+        make_link(file, link);
+        const Opening first = open_input_file(file.c_str());
+        const Opening second = open_input_file(link.c_str());
+        const Opening null = open_input_file("/dev/null");
+        const Opening other_null = open_input_file("/dev/null");
+        EXPECT_TRUE(same_regular_file(first.file, second.file));
+        EXPECT_FALSE(same_regular_file(first.file, null.file));
+        EXPECT_FALSE(same_regular_file(null.file, other_null.file));
+        EXPECT_FALSE(same_regular_file(first.file, {-1}));
+        for (const Opening& opening : {first, second, null, other_null}) {
+            EXPECT_FALSE(close(opening.file));
+        }
     }
+};
+
+TEST_F(SystemPosixNames, TellsOneRegularFileByASymbolicLink) {
+    expect_one_regular_file(
+        [](const fs::path& file, const fs::path& link) { fs::create_symlink(file, link); });
+}
+
+TEST_F(SystemPosixNames, TellsOneRegularFileByAHardLink) {
+    expect_one_regular_file(
+        [](const fs::path& file, const fs::path& link) { fs::create_hard_link(file, link); });
 }
 
 // A file opened while a standard stream is closed does not take its place.
