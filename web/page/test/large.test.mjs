@@ -37,7 +37,9 @@ describe("a 100 MB listing", () => {
         const out = path.join(scratch, "large.bin");
         run("quorbel", [out], bytes);
         const expected = sha256(await readFile(out));
-        const summary = run("quorbel-check", [listing]).stderr.toString().trim();
+        const check = run("quorbel-check", ["large.lst"], undefined, scratch);
+        const summary = check.stderr.toString().trim();
+        const [where, message] = check.stdout.toString().trim().split(": warning: ");
 
         await chooseFile(page, "#open-listing", listing);
         await page.waitForFunction(() => document.getElementById("progress").value > 0);
@@ -60,7 +62,9 @@ describe("a 100 MB listing", () => {
         assert.ok(seen.every((value, index) => index === 0 || value >= seen[index - 1]), "progress only grows");
         assert.match(await text(page, "#large-note"), /too large to edit here\. It is converted and checked as it is\./);
         assert.equal(await text(page, "#summary"), summary);
-        assert.match((await page.$$eval("#findings .finding", (items) => items.map((item) => item.textContent))).join(), /`092`/);
+        assert.deepEqual(await page.$$eval("#findings .finding", (items) => items.map((item) => item.textContent)), [
+            `${where.replace("large.lst:", "")} warning ${message.replaceAll("`", "")}`,
+        ]);
         assert.equal(sha256(await download(site, "#download")), expected);
     });
 });

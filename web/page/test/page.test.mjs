@@ -34,6 +34,15 @@ const findingList = (page) =>
 // The text of the editor's lines, joined by LF.
 const editorText = (page) => page.$$eval(".cm-line", (lines) => lines.map((line) => line.textContent).join("\n"));
 
+// Waits until the editor has measured its lines anew after a resize: each line number as tall as
+// its line.
+const nextFrames = (page) =>
+    page.waitForFunction(() => {
+        const numbers = [...document.querySelectorAll(".cm-lineNumbers .cm-gutterElement")].filter((number) => number.style.visibility !== "hidden");
+        const lines = [...document.querySelectorAll(".cm-line")];
+        return lines.every((line, index) => Math.abs(numbers[index]?.offsetHeight - line.offsetHeight) < 1);
+    });
+
 // The column, from 1, of the editor's caret within its line.
 const caretColumn = (page) =>
     page.evaluate(() => {
@@ -278,6 +287,7 @@ describe("the page for everyone", () => {
         for (const [width, height, scheme] of [[1280, 800, "light"], [360, 740, "light"], [1280, 800, "dark"]]) {
             await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
             await page.setViewport({ width, height });
+            await nextFrames(page);
             const file = path.join(shots, `page-${width}x${height}-${scheme}.png`);
             await page.screenshot({ path: file });
             if (process.env.QUORBEL_SCREENSHOT && width === 1280 && scheme === "light") {
@@ -285,6 +295,15 @@ describe("the page for everyone", () => {
             }
             const wide = await page.evaluate(() => document.documentElement.scrollWidth);
             assert.ok(wide <= width, `the page is ${wide} px wide in a ${width} px window`);
+        }
+        await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: "light" }]);
+        await page.click("#show-list");
+        await chooseFile(page, "#list-file", path.join(root, "examples/sample.bin"));
+        await page.waitForFunction(() => /converts back/.test(document.getElementById("list-status").textContent));
+        for (const [width, height] of [[1280, 800], [360, 740]]) {
+            await page.setViewport({ width, height });
+            await nextFrames(page);
+            await page.screenshot({ path: path.join(shots, `lister-${width}x${height}.png`) });
         }
     });
 });
