@@ -14,8 +14,13 @@ function analyse(q, listing, name) {
     const convert = q.convert(listing);
     let data = null;
     if (wholeProgram(check)) {
-        const lines = q.dataLines(listing);
-        data = { ...lines, check: q.check(lines.listing, { name }), convert: q.convert(lines.listing) };
+        // A module without the DATA statements' listing still checks and converts the program.
+        try {
+            const lines = q.dataLines(listing, { name });
+            data = { ...lines, check: q.check(lines.listing, { name }), convert: q.convert(lines.listing) };
+        } catch {
+            data = null;
+        }
     }
     return { check, convert, data };
 }

@@ -43,15 +43,15 @@ const nextFrames = (page) =>
         return lines.every((line, index) => Math.abs(numbers[index]?.offsetHeight - line.offsetHeight) < 1);
     });
 
-// The column, from 1, of the editor's caret within its line.
-const caretColumn = (page) =>
+// Where the editor's caret stands, as "LINE:COLUMN" from 1, counting characters.
+const caretPlace = (page) =>
     page.evaluate(() => {
         const selection = getSelection();
         const line = selection.anchorNode.parentElement.closest(".cm-line");
         const range = document.createRange();
         range.setStart(line, 0);
         range.setEnd(selection.anchorNode, selection.anchorOffset);
-        return range.toString().length + 1;
+        return `${[...line.parentElement.children].indexOf(line) + 1}:${range.toString().length + 1}`;
     });
 
 for (const origin of origins) {
@@ -97,7 +97,7 @@ for (const origin of origins) {
             await page.waitForSelector(".cm-tooltip-lint");
             assert.match(await text(page, ".cm-tooltip-lint"), /`087` is read as 0 and then 87/);
             await (await page.$$("#findings button"))[2].click();
-            assert.equal(await caretColumn(page), 23);
+            assert.equal(await caretPlace(page), "1:23");
             // The bytes are what quorbel writes, shown as od shows them.
             const od = "000000 00 5c 00 57 e9 00 59 2f                          >.\\.W..Y/<\n000008";
             assert.equal((await text(page, "#hex")).trim(), od);
@@ -151,6 +151,34 @@ for (const origin of origins) {
             const edited = Buffer.concat([Buffer.from("10 DATA 1,2,250"), bytes.subarray("10 DATA 1,2".length)]);
             run("quorbel", [path.join(scratch, "edited.bin")], edited);
             assert.deepEqual(await download(site, "#download"), await readFile(path.join(scratch, "edited.bin")));
+        });
+
+        it("shows quorbel-check's findings and summary and quorbel's bytes for listings from outside", async () => {
+            const { page } = site;
+            const long = `10 DATA ${Array.from({ length: 140 }, (_, i) => (i * 7) % 256).join(",")},09\n20 DATA 1\n`;
+            const listings = [
+                ["hex.lst", "1000 DATA 0xA9,0x00,0x8D,0x20,0xD0 : REM border\r\n1010 DATA &HFF,$10,1.5\r\n"],
+                ["long.lst", long],
+                ["tabs.lst", "10 DATA 1\t,2\n20 DATA -3,300,4\n30 DATA 5,,6\n\n40 DATA\n"],
+                ["order.lst", "10 DATA 1\r\n20 DATA 2\r\n20 DATA 3\r\n30 PRINT\r\n"],
+                ["empty.lst", ""],
+            ];
+            for (const [name, listing] of listings) {
+                await chooseFile(page, "#open-listing", await fixture(name, listing));
+                await settled(page);
+                const check = run("quorbel-check", [name], undefined, scratch);
+                assert.equal(await text(page, "#summary"), lastLine(check.stderr), name);
+                const places = ascii(check.stdout).split("\n").filter(Boolean).map((line) => line.split(":").slice(1, 3).join(":"));
+                assert.deepEqual((await findingList(page)).map((entry) => entry.split(" ")[0]), places, name);
+                // Each entry takes the caret to its place; these listings are ASCII, a byte a character.
+                for (const [index, button] of (await page.$$("#findings button")).entries()) {
+                    await button.click();
+                    assert.equal(await caretPlace(page), places[index], name);
+                }
+                const native = run("quorbel", [path.join(scratch, `${name}.bin`)], listing);
+                assert.deepEqual(await download(site, "#download"), await readFile(path.join(scratch, `${name}.bin`)), name);
+                assert.equal(await page.$eval("#stop-note", (note) => note.hidden), native.status === 0, name);
+            }
         });
 
         it("repairs as quorbel-check --fix does, after showing its diff, and the repair undoes", async () => {
@@ -232,16 +260,25 @@ for (const origin of origins) {
             run("quorbel", [path.join(scratch, "random.back")], listing);
             assert.deepEqual(await readFile(path.join(scratch, "random.back")), bytes);
 
-            // Line numbers past 2147483647 are refused with the program's own words.
-            await page.click("#list-start", { clickCount: 3 });
-            await page.keyboard.type("2147483000");
-            await page.click("#list-make");
-            await page.waitForFunction(() => !/converts back|Making/.test(document.getElementById("list-status").textContent));
-            const refusal = run("quorbel-list", ["-s", "2147483000", "-i", "5", "-n", "16"], bytes);
-            assert.equal(refusal.status, 1);
-            const words = await text(page, "#list-status");
-            assert.ok(words.length > 0 && ascii(refusal.stderr).includes(words), `${words} is quorbel-list's ${ascii(refusal.stderr)}`);
-            assert.equal(await page.$eval("#list-download", (link) => link.getAttribute("aria-disabled")), "true");
+            // A value the program refuses, and line numbers past 2147483647, are refused with its own
+            // words (the module names each option by its long name), and nothing is offered.
+            const all = ["-b", "hex", "-l", "-c"];
+            const refusals = [
+                ["#list-per-line", "0", "16", ["--start", "100", "--step", "5", "--per-line", "0", ...all]],
+                ["#list-start", "2147483000", "100", ["--start", "2147483000", "--step", "5", "--per-line", "16", ...all]],
+            ];
+            for (const [selector, value, good, args] of refusals) {
+                await page.click(selector, { clickCount: 3 });
+                await page.keyboard.type(value);
+                await page.click("#list-make");
+                await page.waitForFunction(() => !/converts back|Making/.test(document.getElementById("list-status").textContent));
+                const refusal = run("quorbel-list", args, bytes);
+                assert.equal(refusal.status, 1);
+                assert.equal(await text(page, "#list-status"), ascii(refusal.stderr).trim());
+                assert.equal(await page.$eval("#list-download", (link) => link.getAttribute("aria-disabled")), "true");
+                await page.click(selector, { clickCount: 3 });
+                await page.keyboard.type(good);
+            }
         });
     });
 }
