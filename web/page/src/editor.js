@@ -17,9 +17,15 @@ import {
 } from "@codemirror/view";
 import { textOffset } from "./text_bytes.js";
 
+// How a control byte shows: by its name where a listing is likely to hold it, else its hex.
+export function controlName(code) {
+    const names = { 0x00: "NUL", 0x09: "TAB", 0x0a: "LF", 0x0d: "CR", 0x1a: "SUB", 0x7f: "DEL" };
+    return names[code] ?? code.toString(16).toUpperCase().padStart(2, "0");
+}
+
 function byteMark(code, description) {
     const mark = document.createElement("span");
-    mark.className = "cm-byte";
+    mark.className = code >= 0xdc80 && code <= 0xdcff ? "cm-byte cm-byte-escape" : "cm-byte";
     let text;
     let title;
     if (code >= 0xdc80 && code <= 0xdcff) {
@@ -27,7 +33,7 @@ function byteMark(code, description) {
         text = byte;
         title = `byte 0x${byte}, not UTF-8`;
     } else if (code < 0x20 || code === 0x7f) {
-        text = String.fromCharCode(code === 0x7f ? 0x2421 : 0x2400 + code);
+        text = controlName(code);
         title = `byte 0x${code.toString(16).toUpperCase().padStart(2, "0")}`;
         if (code === 0x0d) title += ", a carriage return";
         if (code === 0x1a) title += ", the end-of-input byte";
@@ -100,12 +106,12 @@ export function position(doc, line, column) {
     return at.from + textOffset(at.text, column - 1);
 }
 
-// The stretch a finding marks: the text it quotes between backquotes when that stands at its
-// place, else the one character there.
+// The stretch a finding marks: the first text it quotes between backquotes when that stands at
+// its place, else the one character there.
 function findingEnd(doc, from, message) {
-    const quoted = /^`([^`]+)`/.exec(message);
+    const quoted = /`([^`]+)`/.exec(message);
     if (quoted && doc.sliceString(from, from + quoted[1].length) === quoted[1]) return from + quoted[1].length;
-    return Math.min(from + 1, doc.line(doc.lineAt(from).number).to);
+    return Math.min(from + 1, doc.lineAt(from).to);
 }
 
 export function showFindings(view, findings, stop) {

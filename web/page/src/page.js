@@ -4,7 +4,7 @@
 // page only shows its answers.
 import { EditorView } from "@codemirror/view";
 import { Cancelled, ConverterClient } from "./converter_client.js";
-import { editorState, jumpTo, showFindings } from "./editor.js";
+import { controlName, editorState, jumpTo, showFindings } from "./editor.js";
 import { hexRows, offsetText } from "./hex_view.js";
 import { decode, encode } from "./text_bytes.js";
 
@@ -71,6 +71,7 @@ async function runCheck() {
         return;
     }
     running = true;
+    updateBusy();
     const doc = view.state.doc;
     try {
         const bytes = currentBytes();
@@ -160,10 +161,24 @@ function showQuoted(element, message) {
     });
 }
 
-// The echo as quorbel writes it, its CR and LF bytes shown as marks before the line breaks.
-function echoText(echo) {
-    return decode(echo).replace(/\r/g, "\u240d").replace(/\n/g, "\u240a\n").replace(/[\x00-\x09\x0b\x0c\x0e-\x1f]/g,
-        (c) => String.fromCharCode(0x2400 + c.charCodeAt(0)));
+// The echo as quorbel writes it, each control byte as a mark, each LF also ending its line.
+function showEcho(element, echo) {
+    element.replaceChildren();
+    const text = decode(echo);
+    let run = "";
+    for (const character of text) {
+        const code = character.charCodeAt(0);
+        if (character.length === 1 && (code < 0x20 || code === 0x7f)) {
+            element.append(run);
+            run = "";
+            const mark = document.createElement("span");
+            mark.className = "cm-byte";
+            mark.textContent = controlName(code);
+            element.append(mark);
+            if (code === 0x0a) element.append("\n");
+        } else run += character;
+    }
+    element.append(run);
 }
 
 function showStop(convert, check) {
@@ -172,11 +187,12 @@ function showStop(convert, check) {
     if (!stopped) return;
     const error = check?.findings.find((finding) => finding.severity === "error");
     const where = error ? ` at line ${error.line}` : "";
-    const why = error ? ` ${error.message}.` : "";
     $("stop-text").textContent =
-        `quorbel stops${where} with status ${convert.status}.${why} It prints the line below, and only the ` +
+        `quorbel stops${where} with status ${convert.status}. It prints the line as below, and only the ` +
         `${plural(convert.count ?? convert.bytes.length, "byte")} of the lines before it are written.`;
-    $("stop-echo").textContent = echoText(convert.echo);
+    $("stop-why").replaceChildren();
+    if (error) showQuoted($("stop-why"), error.message);
+    showEcho($("stop-echo"), convert.echo);
 }
 
 function showProgramNote(data) {
@@ -476,7 +492,8 @@ function start() {
         if ($("list-view").hidden) openListing(file);
         else chooseListFile(file);
     });
-    scheduleCheck();
+    // The first check at once: it also starts the worker and its module.
+    runCheck();
 }
 
 window.addEventListener("error", (event) => {

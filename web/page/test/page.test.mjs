@@ -12,8 +12,8 @@ import { chooseFile, download, openSite, origins, root, run, settled, text, type
 const ascii = (bytes) => Buffer.from(bytes).toString("latin1");
 const lastLine = (bytes) => ascii(bytes).trimEnd().split("\n").at(-1);
 
-// The echo as the page shows it: CR and LF as their marks, each LF also breaking the line.
-const shownEcho = (bytes) => ascii(bytes).replace(/\r/g, "\u240d").replace(/\n/g, "\u240a\n");
+// The echo as the page shows it: CR and LF as marks named so, each LF also breaking the line.
+const shownEcho = (bytes) => ascii(bytes).replace(/\r/g, "CR").replace(/\n/g, "LF\n");
 
 let scratch;
 before(async () => {
@@ -122,7 +122,7 @@ for (const origin of origins) {
             assert.match(await text(page, "#stop-text"), /only the 3 bytes of the lines before it are written/);
             assert.equal(await text(page, "#stop-echo"), shownEcho(native.stdout));
             assert.deepEqual(await download(site, "#download"), await readFile(path.join(scratch, "rejected.bin")));
-            assert.equal(await page.$$eval(".cm-stop-line", (lines) => lines.map((line) => line.textContent).join()), "15 DATA 4\u240d");
+            assert.equal(await page.$$eval(".cm-stop-line", (lines) => lines.map((line) => line.textContent).join()), "15 DATA 4CR");
         });
 
         it("converts a file's own bytes, CR LF, lone CR, 0x1A and bytes above 0x7F, and an edit changes only its line", async () => {
