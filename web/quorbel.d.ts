@@ -117,6 +117,9 @@ export interface CheckStream {
 export interface Quorbel {
     /** The version of the programs, as --version prints it. */
     readonly version: string;
+    /** The bytes of the module's WebAssembly memory now: it grows for a listing held whole, never
+     * for a stream, and never shrinks. */
+    readonly memoryBytes: number;
     convert(listing: Uint8Array): ConversionResult;
     check(listing: Uint8Array, options?: CheckOptions): CheckResult;
     repair(listing: Uint8Array, options?: CheckOptions): RepairResult;

@@ -172,6 +172,10 @@ class Quorbel {
         Object.freeze(this);
     }
 
+    get memoryBytes() {
+        return this.#module.module.HEAPU8.length;
+    }
+
     convert(listing) {
         requireBytes(listing, "the listing");
         const module = this.#module;
