@@ -98,7 +98,7 @@ function showAnalysis({ check, convert, data }, bytes) {
     const stop = asProgram ? null : stopLine(check, convert);
     showFindings(view, check.findings, stop);
     showSummary(asProgram ? check : shownCheck);
-    showFindingList(check.findings, true);
+    showFindingList(check.findings, true, check.total);
     showStop(shownConvert, asProgram ? null : check);
     showBytes(shownConvert.bytes, shownConvert.bytes.length, null);
     listing.lastBytes = bytes;
@@ -107,7 +107,7 @@ function showAnalysis({ check, convert, data }, bytes) {
 // The line quorbel stops at: the first error of the check, where the conversion stopped.
 function stopLine(check, convert) {
     if (convert.status !== 2 && convert.status !== 3) return null;
-    return check.findings.find((finding) => finding.severity === "error")?.line ?? null;
+    return check.firstError?.line ?? null;
 }
 
 function showSummary(check) {
@@ -115,7 +115,7 @@ function showSummary(check) {
     $("summary").dataset.status = String(check.status);
 }
 
-function showFindingList(findings, jumpable, total = findings.length) {
+function showFindingList(findings, jumpable, total) {
     const list = $("findings");
     list.replaceChildren();
     for (const finding of findings) {
@@ -185,7 +185,7 @@ function showStop(convert, check) {
     const stopped = convert.status === 2 || convert.status === 3;
     $("stop-note").hidden = !stopped;
     if (!stopped) return;
-    const error = check?.findings.find((finding) => finding.severity === "error");
+    const error = check?.firstError;
     const where = error ? ` at line ${error.line}` : "";
     $("stop-text").textContent =
         `quorbel stops${where} with status ${convert.status}. It prints the line as below, and only the ` +

@@ -7,17 +7,28 @@ import { wholeProgram } from "./program.js";
 const chunkSize = 1 << 20;
 // How much of a large result travels back for the page to show; the rest stays in a Blob.
 const shownBytes = 1 << 16;
-const shownFindings = 1000;
+const shownFindings = 2000;
+
+// A check as it travels back: its first findings, the count of them all, and its first error,
+// where quorbel stops.
+function shown(check) {
+    return {
+        ...check,
+        findings: check.findings.slice(0, shownFindings),
+        total: check.findings.length,
+        firstError: check.findings.find((finding) => finding.severity === "error") ?? null,
+    };
+}
 
 function analyse(q, listing, name) {
-    const check = q.check(listing, { name });
+    const check = shown(q.check(listing, { name }));
     const convert = q.convert(listing);
     let data = null;
     if (wholeProgram(check)) {
         // A module without the DATA statements' listing still checks and converts the program.
         try {
             const lines = q.dataLines(listing, { name });
-            data = { ...lines, check: q.check(lines.listing, { name }), convert: q.convert(lines.listing) };
+            data = { ...lines, check: shown(q.check(lines.listing, { name })), convert: q.convert(lines.listing) };
         } catch {
             data = null;
         }
@@ -36,6 +47,7 @@ async function convertFile(q, id, file, name) {
     let count = 0;
     const findings = [];
     let total = 0;
+    let firstError = null;
     const take = (bytes) => {
         if (bytes.length === 0) return;
         parts.push(bytes);
@@ -47,6 +59,7 @@ async function convertFile(q, id, file, name) {
     };
     const found = (more) => {
         total += more.length;
+        firstError ??= more.find((finding) => finding.severity === "error") ?? null;
         findings.push(...more.slice(0, Math.max(0, shownFindings - findings.length)));
     };
     for (let offset = 0; offset < file.size; offset += chunkSize) {
@@ -60,7 +73,7 @@ async function convertFile(q, id, file, name) {
     const check = checker.end();
     found(check.findings);
     return {
-        check: { ...check, findings, total },
+        check: { ...check, findings, total, firstError },
         convert: { status: convert.status, echo: convert.echo, count, head: joined(head, headLength), blob: new Blob(parts) },
     };
 }
