@@ -13,6 +13,8 @@ const editorLimit = 4 << 20;
 // The hex view shows this many bytes more at each "Show more bytes".
 const hexBytesAtOnce = 1 << 14;
 const checkDelay = 250;
+// The lister view takes a file whole, and its listing is about five times its size.
+const listLimit = 64 << 20;
 
 const $ = (id) => document.getElementById(id);
 const converter = new ConverterClient(showFailure);
@@ -365,6 +367,7 @@ async function repair() {
     $("repair-diff").textContent = result.diff;
     $("repair-diff").hidden = count === 0;
     $("repair-apply").hidden = count === 0;
+    $("repair-cancel").textContent = count === 0 ? "Close" : "Cancel";
     dialog.repaired = result.listing;
     dialog.showModal();
 }
@@ -412,6 +415,10 @@ async function makeListing() {
     const status = $("list-status");
     if (!listFile) {
         status.textContent = "Choose a file first.";
+        return;
+    }
+    if (listFile.size > listLimit) {
+        status.textContent = `${listFile.name} holds ${(listFile.size / 1e6).toFixed(1)} MB: a file this large is listed with quorbel-list, whose listing would not fit in this page.`;
         return;
     }
     status.textContent = `Making the listing of ${listFile.name}…`;
@@ -484,9 +491,16 @@ function start() {
             if (link.getAttribute("aria-disabled") === "true") event.preventDefault();
         });
     }
-    document.addEventListener("dragover", (event) => event.preventDefault());
+    document.addEventListener("dragover", (event) => {
+        event.preventDefault();
+        document.body.classList.add("dropping");
+    });
+    document.addEventListener("dragleave", (event) => {
+        if (event.relatedTarget === null) document.body.classList.remove("dropping");
+    });
     document.addEventListener("drop", (event) => {
         event.preventDefault();
+        document.body.classList.remove("dropping");
         const [file] = event.dataTransfer?.files ?? [];
         if (!file) return;
         if ($("list-view").hidden) openListing(file);

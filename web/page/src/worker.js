@@ -108,17 +108,27 @@ const operations = {
 // The words a failure is shown in: the module's own message for a refused argument, and for
 // anything else a sentence that says what did not work, never a stack.
 function plainWords(error) {
-    if (error instanceof RangeError || error instanceof TypeError) return error.message;
-    if (error && error.name === "NotReadableError") return "The file could not be read.";
+    if (error instanceof RangeError || error instanceof TypeError || error === startFailure) return error.message;
+    if (error instanceof DOMException) return "The file could not be read. It may have been moved, or the browser may not be allowed to read it.";
     return "The converter failed on this input" + (error && error.message ? `: ${error.message}` : ".");
 }
 
 let module = null;
+const startFailure = new Error("The converter could not start in this browser: it may have WebAssembly turned off.");
+
+function start() {
+    module ??= load().catch(() => {
+        module = null;
+        throw startFailure;
+    });
+    return module;
+}
+
 self.onmessage = async ({ data }) => {
     const { id, op } = data;
     try {
-        module ??= load();
-        const result = await operations[op](await module, data);
+        const q = await start();
+        const result = await operations[op](q, data);
         postMessage({ id, result });
     } catch (error) {
         postMessage({ id, failure: plainWords(error) });

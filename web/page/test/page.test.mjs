@@ -316,6 +316,20 @@ describe("the page for everyone", () => {
         assert.match(policy, /default-src 'none'/);
     });
 
+    it("says in plain words that a file cannot be read, in both views", async () => {
+        const { page } = site;
+        const folder = await mkdtemp(path.join(scratch, "folder-"));
+        await chooseFile(page, "#open-listing", folder);
+        await settled(page);
+        assert.equal(await text(page, "#failure"), `${path.basename(folder)} could not be read. It may have been moved, or the browser may not be allowed to read it.`);
+        await page.click("#show-list");
+        await chooseFile(page, "#list-file", folder);
+        await page.waitForFunction(() => /could not be read/.test(document.getElementById("list-status").textContent));
+        assert.equal(await text(page, "#list-status"), "The file could not be read. It may have been moved, or the browser may not be allowed to read it.");
+        await page.click("#show-convert");
+        await page.click("#new-listing");
+    });
+
     it("leaves screenshots at 1280x800 and 360x740, light and dark", async () => {
         const { page } = site;
         const shots = path.join(root, "build/web");
