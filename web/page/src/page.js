@@ -36,15 +36,14 @@ let view;
 let timer = 0;
 let running = false;
 let again = false;
+let converting = false;
+let openCount = 0;
 let shownBytes = { bytes: new Uint8Array(0), count: 0, blob: null, upTo: 0 };
 let downloadUrl = "";
 
 function currentBytes() {
     return listing.edited ? encode(view.state.doc.toString()) : listing.bytes;
 }
-
-let converting = false;
-let openCount = 0;
 
 // body[data-opened] counts the files opened, read or refused, for whoever drives the page.
 function countOpened() {
@@ -78,7 +77,7 @@ async function runCheck() {
     try {
         const bytes = currentBytes();
         const result = await converter.request("analyse", { listing: bytes, name: listing.name || "listing" });
-        if (view.state.doc === doc) showAnalysis(result, bytes);
+        if (view.state.doc === doc) showAnalysis(result);
         showFailure("");
     } catch (error) {
         if (!(error instanceof Cancelled)) showFailure(error.message);
@@ -92,18 +91,17 @@ async function runCheck() {
     }
 }
 
-function showAnalysis({ check, convert, data }, bytes) {
+// The editor's findings and summary are those of its text; for a whole program, the bytes are
+// those of its DATA statements, and quorbel's stop at its first other statement is not shown.
+function showAnalysis({ check, convert, data }) {
     const asProgram = data !== null && listing.program === null;
     showProgramNote(asProgram ? data : null);
-    const shownCheck = asProgram ? data.check : check;
     const shownConvert = asProgram ? data.convert : convert;
-    const stop = asProgram ? null : stopLine(check, convert);
-    showFindings(view, check.findings, stop);
-    showSummary(asProgram ? check : shownCheck);
+    showFindings(view, check.findings, asProgram ? null : stopLine(check, convert));
+    showSummary(check);
     showFindingList(check.findings, true, check.total);
-    showStop(shownConvert, asProgram ? null : check);
+    showStop(shownConvert, asProgram ? data.check : check);
     showBytes(shownConvert.bytes, shownConvert.bytes.length, null);
-    listing.lastBytes = bytes;
 }
 
 // The line quorbel stops at: the first error of the check, where the conversion stopped.
@@ -232,6 +230,16 @@ function toggleProgram() {
     scheduleCheck();
 }
 
+// Nothing shown of an earlier listing while a large one converts.
+function clearResult() {
+    $("stop-note").hidden = true;
+    showFindingList([], false, 0);
+    showBytes(new Uint8Array(0), 0, null);
+    const link = $("download");
+    link.setAttribute("aria-disabled", "true");
+    link.removeAttribute("href");
+}
+
 function showBytes(bytes, count, blob) {
     shownBytes = { bytes, count, blob, upTo: 0 };
     $("byte-count").textContent = plural(count, "byte");
@@ -270,6 +278,7 @@ function showName() {
 }
 
 function openText(bytes, name) {
+    if (converting) converter.stop();
     listing.name = name;
     listing.bytes = bytes;
     listing.edited = false;
@@ -323,6 +332,8 @@ async function convertLarge(file) {
     $("progress").value = 0;
     $("progress-text").textContent = file.name;
     $("summary").textContent = `Converting ${file.name}…`;
+    $("summary").dataset.status = "";
+    clearResult();
     try {
         const result = await converter.request("convertFile", { file, name: file.name }, {
             onProgress: (done) => {
