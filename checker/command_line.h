@@ -1,6 +1,6 @@
-// The command line of quorbel-check: the options --fix, --diff, -h, --help and --version, "--" to
-// end them, and the files to check, where "-" and no file at all stand for standard input; --fix
-// and --diff take at most one.
+// The command line of quorbel-check: the options --fix, --diff, --data-lines, -h, --help and
+// --version, "--" to end them, and the files to check, where "-" and no file at all stand for
+// standard input; --fix, --diff and --data-lines take at most one.
 #pragma once
 
 #include <string>
@@ -11,8 +11,9 @@ namespace quorbel {
 struct CommandLine {
     enum Action {
         check,
-        fix,   // write the listing repaired
-        diff,  // write the repairs as a unified diff
+        fix,         // write the listing repaired
+        diff,        // write the repairs as a unified diff
+        data_lines,  // write a whole BASIC program's DATA statements as a listing
         help,
         version,
         usage_error,
@@ -22,15 +23,16 @@ struct CommandLine {
 };
 
 // `arguments` follow the program's name. Options may stand before, between or after the files, up
-// to "--"; the first help or version option, or the first unknown one, decides, and --diff
-// outranks --fix.
+// to "--"; the first help or version option, or the first unknown one, decides, --diff outranks
+// --fix, and --data-lines with either of them is a usage error.
 CommandLine parse_command_line(const std::vector<std::string>& arguments);
 
 inline constexpr const char* usage_text =
-    "usage: quorbel-check [-h | --help | --version] [--fix | --diff] [FILE...]";
+    "usage: quorbel-check [-h | --help | --version] [--fix | --diff | --data-lines] [FILE...]";
 inline constexpr const char* description_text =
     "Show every place where a DATA listing gives quorbel other bytes than it seems to.\n"
     "--fix writes the one listing repaired where a repair has one clear meaning, and --diff\n"
-    "writes those repairs as a unified diff.";
+    "writes those repairs as a unified diff.\n"
+    "--data-lines writes the DATA statements of a whole BASIC program as a listing.";
 
 }  // namespace quorbel

@@ -5,7 +5,15 @@
 namespace quorbel {
 
 const char* severity_name(Severity severity) {
-    return severity == Severity::error ? "error" : "warning";
+    switch (severity) {
+        case Severity::error:
+            return "error";
+        case Severity::warning:
+            return "warning";
+        case Severity::note:
+            return "note";
+    }
+    return "";
 }
 
 std::string format_finding(const std::string& name, const Finding& finding) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "checker/finding.h"
 #include "streams/stream_seams.h"
@@ -22,15 +23,19 @@ struct CheckTotals {
 
 // After an error the check goes on as if the rejected line were absent. A source that is a
 // terminal is framed as quorbel frames one, and is not read past the end of its input; a file or
-// a pipe is read on after a byte 0x1A, to tell whether text follows it.
-CheckTotals check_listing(ChunkSource& source, bool source_is_terminal, FindingSink& findings);
+// a pipe is read on after a byte 0x1A, to tell whether text follows it. `file_name` is the file
+// as named on the command line, empty for standard input: the note that shows how to convert the
+// DATA statements of a whole BASIC program names it in its command line.
+CheckTotals check_listing(ChunkSource& source, bool source_is_terminal, FindingSink& findings,
+                          std::string_view file_name = {});
 
 // The same check of a file or a pipe whose bytes arrive while it runs: each call goes on until
 // the check ends and gives its totals, or until `input` says that it must wait, and gives
 // nothing; the next call goes on from there.
 class ListingCheckRun {
   public:
-    ListingCheckRun(ChunkSource& source, bool source_is_terminal, FindingSink& findings);
+    ListingCheckRun(ChunkSource& source, bool source_is_terminal, FindingSink& findings,
+                    std::string_view file_name = {});
     ~ListingCheckRun();
     ListingCheckRun(const ListingCheckRun&) = delete;
     ListingCheckRun& operator=(const ListingCheckRun&) = delete;

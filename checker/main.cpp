@@ -2,6 +2,8 @@
 // than it seems to, one finding a line on standard output, and a summary on standard error.
 // quorbel-check --fix [FILE] writes the listing repaired on standard output instead, and --diff
 // the repairs as a unified diff; the findings that remain then go to standard error.
+// quorbel-check --data-lines [FILE] writes a whole BASIC program's DATA statements as a listing,
+// its findings on standard error.
 
 #include <cstdint>
 #include <optional>
@@ -10,6 +12,7 @@
 
 #include "checker/check_status.h"
 #include "checker/command_line.h"
+#include "checker/data_lines.h"
 #include "checker/finding.h"
 #include "checker/listing_check.h"
 #include "checker/listing_repair.h"
@@ -93,7 +96,7 @@ bool check_files(const std::vector<std::string>& files, CheckedOutput& standard_
         const CheckTotals totals = check_listing(
             source,
             platform::input_kind(opened.opening.file) == platform::InputKind::character_device,
-            printer);
+            printer, opened.from_standard_input ? "" : file);
         if (!opened.from_standard_input) {
             (void)platform::close(opened.opening.file);
         }
@@ -118,23 +121,32 @@ SystemError read_all(platform::File file, std::string& bytes) {
     }
 }
 
+// Reads the opened file whole into `bytes` and closes it; whether it could not be opened or read,
+// which is reported.
+bool read_whole(const Opened& opened, ByteSink& standard_error, std::string& bytes) {
+    if (opened.opening.error) {
+        report_failure(standard_error, program, opened.failure_name, opened.opening.error);
+        return true;
+    }
+    const SystemError read_error = read_all(opened.opening.file, bytes);
+    if (!opened.from_standard_input) {
+        (void)platform::close(opened.opening.file);
+    }
+    if (read_error) {
+        report_failure(standard_error, program, opened.failure_name, read_error);
+        return true;
+    }
+    return false;
+}
+
 // Repairs one listing, read whole before anything is written, and writes it or the diff of its
 // repairs; then checks the repaired listing, with its findings on standard error. Whether the
 // file could not be read.
 bool repair_file(const CommandLine& command, CheckedOutput& standard_output,
                  ByteSink& standard_error, CheckTotals& totals, std::uint64_t& repairs) {
     const Opened opened = open_listing(command.files.front());
-    if (opened.opening.error) {
-        report_failure(standard_error, program, opened.failure_name, opened.opening.error);
-        return true;
-    }
     std::string listing;
-    const SystemError read_error = read_all(opened.opening.file, listing);
-    if (!opened.from_standard_input) {
-        (void)platform::close(opened.opening.file);
-    }
-    if (read_error) {
-        report_failure(standard_error, program, opened.failure_name, read_error);
+    if (read_whole(opened, standard_error, listing)) {
         return true;
     }
     const RepairedListing repaired = repair_listing(listing);
@@ -145,7 +157,35 @@ bool repair_file(const CommandLine& command, CheckedOutput& standard_output,
     FindingPrinter printer(standard_error);
     printer.name = opened.finding_name;
     MemorySource source(repaired.text);
-    totals = check_listing(source, false, printer);
+    totals = check_listing(source, false, printer,
+                           opened.from_standard_input ? "" : command.files.front());
+    return false;
+}
+
+// Writes the DATA statements of one whole BASIC program, read whole, as a listing, with the
+// findings on standard error. Whether the file could not be read, or is standard output itself,
+// which would give the program's own bytes up to the shell, or the listing back to the program.
+bool write_data_lines(const CommandLine& command, CheckedOutput& standard_output,
+                      ByteSink& standard_error, CheckTotals& totals) {
+    const Opened opened = open_listing(command.files.front());
+    if (!opened.opening.error &&
+        platform::same_regular_file(opened.opening.file, platform::standard_output())) {
+        report_failure(standard_error, program, opened.failure_name,
+                       "input file is standard output");
+        if (!opened.from_standard_input) {
+            (void)platform::close(opened.opening.file);
+        }
+        return true;
+    }
+    std::string bytes;
+    if (read_whole(opened, standard_error, bytes)) {
+        return true;
+    }
+    FindingPrinter printer(standard_error);
+    printer.name = opened.finding_name;
+    DataLines written = data_lines(bytes, printer);
+    standard_output.write(written.listing);
+    totals = written.totals;
     return false;
 }
 
@@ -155,9 +195,10 @@ int main(int argc, char** argv) {
     const CommandLine command = parse_command_line(platform::arguments(argc, argv));
     // Findings are text for a person, as messages are: a console shows a name beyond ASCII right.
     // A repaired listing or its diff is the listing's own bytes, written as they are.
-    const bool repairs_listing =
-        command.action == CommandLine::fix || command.action == CommandLine::diff;
-    FileSink standard_output_file(platform::standard_output(), !repairs_listing);
+    const bool writes_listing = command.action == CommandLine::fix ||
+                                command.action == CommandLine::diff ||
+                                command.action == CommandLine::data_lines;
+    FileSink standard_output_file(platform::standard_output(), !writes_listing);
     FileSink standard_error(platform::standard_error(), true);
     CheckedOutput standard_output(standard_output_file);
 
@@ -183,6 +224,9 @@ int main(int argc, char** argv) {
             repairs = 0;
             failed = repair_file(command, standard_output, standard_error, sum, *repairs);
             break;
+        case CommandLine::data_lines:
+            failed = write_data_lines(command, standard_output, standard_error, sum);
+            break;
     }
 
     const SystemError output_error = standard_output.finish();
@@ -190,7 +234,8 @@ int main(int argc, char** argv) {
         report_failure(standard_error, program, "standard output", output_error);
         failed = true;
     }
-    if (command.action == CommandLine::check || repairs) {
+    if (command.action == CommandLine::check || command.action == CommandLine::data_lines ||
+        repairs) {
         report_text(standard_error, format_summary(sum, command.files.size(), repairs));
     }
     if (failed) {

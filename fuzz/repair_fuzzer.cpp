@@ -47,7 +47,9 @@ class KeepingSink final : public quorbel::FindingSink {
   public:
     void report(const quorbel::Finding& finding) override {
         lines.insert(finding.position.line);
-        (finding.severity == quorbel::Severity::error ? errors : warnings) += 1;
+        if (finding.severity != quorbel::Severity::note) {
+            (finding.severity == quorbel::Severity::error ? errors : warnings) += 1;
+        }
     }
     std::set<std::uint64_t> lines;
     std::size_t errors = 0;

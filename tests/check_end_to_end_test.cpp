@@ -31,7 +31,7 @@ using testing::run_quorbel;
 using testing::StandardOutput;
 
 const std::string usage =
-    "usage: quorbel-check [-h | --help | --version] [--fix | --diff] [FILE...]\n";
+    "usage: quorbel-check [-h | --help | --version] [--fix | --diff | --data-lines] [FILE...]\n";
 
 // Listings of the kinds typed in from magazines or copied from other dialects.
 struct RealListing {
@@ -205,7 +205,8 @@ TEST_F(EndToEndCheck, HelpAndVersion) {
                                      "bytes than it seems to.\n"
                                      "--fix writes the one listing repaired where a repair has "
                                      "one clear meaning, and --diff\nwrites those repairs as a "
-                                     "unified diff.\n");
+                                     "unified diff.\n--data-lines writes the DATA statements of "
+                                     "a whole BASIC program as a listing.\n");
         EXPECT_EQ(result.errors, "");
     }
     const Result version = run_check({"--version"});
@@ -265,9 +266,15 @@ TEST_F(EndToEndCheck, FixRepairsAZeroPaddedListing) {
          {run_check({"--fix", argument(path)}), run_check({"--fix"}, from_pipe(typed))}) {
         EXPECT_EQ(fixed.status, 2);  // the REM line, which has no repair, is rejected
         EXPECT_EQ(fixed.output, repaired);
-        EXPECT_EQ(lines_starting(fixed.errors, "").size(), 2U) << fixed.errors;
+        EXPECT_EQ(lines_starting(fixed.errors, "").size(), 3U) << fixed.errors;
         EXPECT_NE(fixed.errors.find(":1:6: error: `REM` stands where `DATA` should"),
                   std::string::npos)
+            << fixed.errors;
+        EXPECT_EQ(lines_containing(fixed.errors,
+                                   ":1:6: note: this looks like a whole BASIC "
+                                   "program: `quorbel-check --data-lines ")
+                      .size(),
+                  1U)
             << fixed.errors;
         EXPECT_NE(fixed.errors.find("3 lines, 0 bytes, 1 error, 0 warnings, 6 repairs\n"),
                   std::string::npos)
@@ -333,6 +340,129 @@ TEST_F(EndToEndCheck, FixTakesOneReadableFile) {
     result = run_check({"--fix", argument(one)}, from_file(""), {StandardOutput::closed}, 5);
     EXPECT_EQ(result.status, 4);
     EXPECT_EQ(lines_starting(result.errors, "quorbel-check: standard output: ").size(), 1U);
+}
+
+// A loader as magazines printed them: the program READs its DATA and POKEs them into memory.
+const std::string loader =
+    "10 REM MACHINE CODE LOADER\r\n"
+    "20 FOR I=0 TO 11: READ A: POKE 49152+I,A: NEXT I\r\n"
+    "30 PRINT \"DONE: SYS 49152\"\r\n"
+    "40 END\r\n"
+    "100 DATA 169,0,141,32,208\r\n"
+    "110 DATA 141,33,208 : REM BORDER AND SCREEN\r\n"
+    "120 POKE 198,0: DATA 0xA9,1\r\n"
+    "130 data 141,134,2:data 96\r\n";
+const std::string loader_bytes("\xa9\x00\x8d\x20\xd0\x8d\x21\xd0\xa9\x01\x8d\x86\x02\x60", 14);
+
+// The listing of a program's DATA statements, written on standard output, through a pipe into
+// quorbel: the bytes the program READs, the statements after a colon included.
+TEST_F(EndToEndCheck, DataLinesConvertAWholeProgram) {
+    const fs::path path = listing("loader.bas", loader);
+    const fs::path out = directory_ / "loader.bin";
+    for (const Result& written : {run_check({"--data-lines", argument(path)}),
+                                  run_check({"--data-lines"}, from_pipe(loader)),
+                                  run_check({"-", "--data-lines"}, from_file(loader))}) {
+        EXPECT_EQ(written.status, 0) << written.errors;
+        EXPECT_EQ(written.output,
+                  "100 DATA 169,0,141,32,208\r\n"
+                  "110 DATA 141,33,208 : REM BORDER AND SCREEN\r\n"
+                  "120 DATA 0xA9,1\r\n"
+                  "130 DATA 141,134,2,96\r\n");
+        const Result converted = run_quorbel({argument(out)}, from_pipe(written.output));
+        EXPECT_EQ(converted.status, 0);
+        EXPECT_EQ(read_file(out), loader_bytes);
+    }
+    const Result written = run_check({"--data-lines", argument(path)});
+    const std::string name = argument(path);
+    EXPECT_EQ(written.errors,
+              name +
+                  ":7:17: note: this `DATA` follows another statement on its line: it is taken "
+                  "from here as a line of its own, line 120\n" +
+                  name +
+                  ":8:20: note: this `DATA` follows another on its line: its values are written "
+                  "after those before it, in the one line 130\n"
+                  "quorbel-check: 8 lines, 14 bytes, 0 errors, 0 warnings\n");
+
+    // What gives no bytes is a warning, as the check gives it, and makes the status 1.
+    const Result warned =
+        run_check({"--data-lines"}, from_pipe("10 PRINT: DATA 1,\"A\",2\n20 DATA 1.5\n"));
+    EXPECT_EQ(warned.status, 1);
+    EXPECT_EQ(warned.output, "10 DATA 1\n20 DATA 1.5\n");
+    EXPECT_EQ(lines_containing(warned.errors, ": warning: ").size(), 2U) << warned.errors;
+    EXPECT_EQ(lines_starting(warned.errors, "<stdin>:1:11: note: ").size(), 1U) << warned.errors;
+    EXPECT_NE(warned.errors.find("quorbel-check: 2 lines, 2 bytes, 0 errors, 2 warnings\n"),
+              std::string::npos);
+}
+
+TEST_F(EndToEndCheck, DataLinesReadOneProgram) {
+    const fs::path one = listing("one.bas", "10 DATA 1\n");
+    const fs::path two = listing("two.bas", "10 DATA 2\n");
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--data-lines", argument(one), argument(two)},
+          std::vector<std::string>{"--data-lines", "--fix", argument(one)},
+          std::vector<std::string>{"--diff", argument(one), "--data-lines"}}) {
+        const Result result = run_check(arguments);
+        EXPECT_EQ(result.status, 64);
+        EXPECT_EQ(result.output, "");
+        EXPECT_EQ(lines_starting(result.errors, usage.substr(0, usage.size() - 1)).size(), 1U)
+            << result.errors;
+    }
+
+    const fs::path missing = directory_ / "missing.bas";
+    Result result = run_check({"--data-lines", argument(missing)});
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(result.output, "");
+    ASSERT_FALSE(lines_starting(result.errors, "").empty());
+    EXPECT_TRUE(is_failure_message(lines_starting(result.errors, "")[0] + "\n",
+                                   "quorbel-check: " + argument(missing),
+                                   expected_failures().missing_file));
+
+    // Written into the program itself, the listing would take the program's place.
+    result = run_check({"--data-lines", argument(one)}, from_file(""),
+                       testing::appended_to(argument(one)), 5);
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(lines_starting(result.errors,
+                             "quorbel-check: " + argument(one) + ": input file is standard output")
+                  .size(),
+              1U)
+        << result.errors;
+    EXPECT_EQ(read_file(one), "10 DATA 1\n");
+}
+
+// The check of a whole program says once what converts its DATA statements, naming the file as
+// the findings do and an output file beside it that is never the program itself.
+TEST_F(EndToEndCheck, CheckNamesTheDataLinesCommand) {
+    const struct {
+        std::string file;       // in the test's folder
+        std::string converted;  // as the command names it, in the test's folder
+    } cases[] = {
+        {"loader.bas", "loader.bin"},
+        {"loader", "loader.bin"},
+        {"loader.bin", "loader.bin.bin"},
+        {"my loader.bas", "my loader.bin"},
+    };
+    for (const auto& c : cases) {
+        const fs::path path = listing(c.file, loader);
+        const Result checked = run_check({argument(path)});
+        EXPECT_EQ(checked.status, 2);
+        const std::vector<std::string> notes = lines_containing(checked.output, ": note: ");
+        ASSERT_EQ(notes.size(), 1U) << checked.output;
+        const bool quoted = c.file.find(' ') != std::string::npos;
+        const std::string q = quoted ? "\"" : "";
+        EXPECT_EQ(notes[0], argument(path) +
+                                ":1:4: note: this looks like a whole BASIC program: "
+                                "`quorbel-check --data-lines " +
+                                q + argument(path) + q + " | quorbel " + q +
+                                argument(directory_ / c.converted) + q +
+                                "` converts its `DATA` statements");
+        EXPECT_EQ(lines_containing(checked.output, "quorbel stops here").size(), 1U);
+        EXPECT_EQ(lines_containing(checked.output, ": error: ").size(), 5U) << checked.output;
+    }
+    const Result piped = run_check({}, from_pipe(loader));
+    EXPECT_EQ(
+        lines_containing(piped.output, "`quorbel-check --data-lines - | quorbel out.bin`").size(),
+        1U)
+        << piped.output;
 }
 
 }  // namespace

@@ -191,7 +191,9 @@ const CheckCase check_cases[] = {
     // the keyword
     {"10 PRINT 1\n",
      {"1:4: error: `PRINT` stands where `DATA` should, after line number `10`: quorbel stops "
-      "here with status 3"}},
+      "here with status 3",
+      "1:4: note: this looks like a whole BASIC program: `quorbel-check --data-lines - | quorbel "
+      "out.bin` converts its `DATA` statements"}},
     {"10\tDATA 1\n",
      {"1:3: error: a tab stands between line number `10` and `DATA`, where only spaces may: "
       "quorbel stops here with status 3"}},
@@ -261,7 +263,7 @@ TEST(CheckListing, ReportsTheRestOfALongLine) {
                   "10, the line number before it: quorbel stops here with status 2; number "
                   "the line above 10; keep each line within 499 bytes",
                   "3:1: error: line number `5` is not greater than 30, the line number "
-                  "before it: quorbel stops here with status 2; number the line above 30"}));
+                  "before it; number the line above 30"}));
     // The rest is blank, and a line of 499 bytes and its LF is no long line either.
     EXPECT_EQ(check(padded + "    \t\n").findings, Findings{});
     EXPECT_EQ(check(padded + "\n20 DATA 1\n").findings, Findings{});
@@ -325,6 +327,41 @@ TEST(CheckListing, ReadsOnAfterTheEndOnlyFromAFileOrAPipe) {
     EXPECT_EQ(check_listing(typed, true, sink).bytes, 2U);
     EXPECT_EQ(sink.findings, Findings{});
     EXPECT_EQ(typed.reads(), 3);
+}
+
+// quorbel stops at the first error and never meets the others, so only the first says so; the
+// first BASIC statement where `DATA` should stand, whichever error it is, is followed by the
+// note that shows how to convert a whole program's DATA statements.
+TEST(CheckListing, SaysOnlyAtTheFirstErrorThatQuorbelStops) {
+    const std::string stops = ": quorbel stops here with status ";
+    const std::string note =
+        "note: this looks like a whole BASIC program: `quorbel-check --data-lines - | quorbel "
+        "out.bin` converts its `DATA` statements";
+    const CheckCase cases[] = {
+        {"10 REM loader\n20 FOR I=0 TO 2\n30 READ A: POKE 49152+I,A\n40 NEXT\n50 DATA 1,2\n"
+         "5 DATA 3\n",
+         {"1:4: error: `REM` stands where `DATA` should, after line number `10`" + stops + "3",
+          "1:4: " + note, "2:4: error: `FOR` stands where `DATA` should, after line number `20`",
+          "3:4: error: `READ` stands where `DATA` should, after line number `30`",
+          "4:4: error: `NEXT` stands where `DATA` should, after line number `40`",
+          "6:1: error: line number `5` is not greater than 50, the line number before it; number "
+          "the line above 50"}},
+        {"0 DATA 1\n10\tDATA 2\n20\n30 ?\"HI\"\n40 ' end\n",
+         {"1:1: error: line number `0` is not above 0" + stops +
+              "2; the first line number must be at least 1",
+          "2:3: error: a tab stands between line number `10` and `DATA`, where only spaces may",
+          "3:3: error: line number `20` has no `DATA` after it",
+          "4:4: error: `?\"HI\"` stands where `DATA` should, after line number `30`",
+          "4:4: " + note, "5:4: error: `'` stands where `DATA` should, after line number `40`"}},
+        // Not BASIC: the line number is no decimal one, or no statement follows it.
+        {"0x10DATA 1\n20 = 1\n",
+         {"1:7: error: `TA` stands where `DATA` should, after line number `0x10DA` (4314)" + stops +
+              "3",
+          "2:4: error: `=` stands where `DATA` should, after line number `20`"}},
+    };
+    for (const CheckCase& c : cases) {
+        EXPECT_EQ(check(c.listing).findings, c.findings) << '"' << c.listing << '"';
+    }
 }
 
 TEST(CheckListing, ReportsEachFinding) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "checker/check_status.h"
+#include "checker/data_lines.h"
 #include "checker/finding.h"
 #include "checker/listing_check.h"
 #include "checker/listing_repair.h"
@@ -57,6 +58,12 @@ std::string finding_name() {
     return inputs[1].empty() ? "<stdin>" : inputs[1];
 }
 
+// The file as a command line would name it, for the note that shows one: empty for standard
+// input.
+std::string file_name() {
+    return inputs[1];
+}
+
 std::string totals_text(const CheckTotals& totals, std::uint64_t repairs) {
     return std::to_string(totals.lines) + ' ' + std::to_string(totals.bytes) + ' ' +
            std::to_string(totals.errors) + ' ' + std::to_string(totals.warnings) + ' ' +
@@ -78,10 +85,12 @@ struct ConvertStream {
 
 // A check of pushed chunks.
 struct CheckStream {
-    explicit CheckStream(std::string name) : findings(std::move(name)) {}
+    CheckStream(std::string name, std::string file_name)
+        : file(std::move(file_name)), findings(std::move(name)) {}
+    const std::string file;
     PushedSource source;
     FindingRecords findings;
-    ListingCheckRun run{source, false, findings};
+    ListingCheckRun run{source, false, findings, file};
     std::optional<CheckTotals> totals;
 };
 
@@ -155,7 +164,8 @@ EMSCRIPTEN_KEEPALIVE int quorbel_convert() {
 EMSCRIPTEN_KEEPALIVE int quorbel_check() {
     MemorySource source(input(0));
     FindingRecords findings(finding_name());
-    const CheckTotals totals = check_listing(source, false, findings);
+    const std::string file = file_name();
+    const CheckTotals totals = check_listing(source, false, findings, file);
     return result(static_cast<int>(status_of_findings(totals)),
                   {findings.take(), format_summary(totals, 1), totals_text(totals, 0)});
 }
@@ -164,11 +174,12 @@ EMSCRIPTEN_KEEPALIVE int quorbel_check() {
 // listing, the diff, the findings that remain, the summary line and the totals with the repairs.
 EMSCRIPTEN_KEEPALIVE int quorbel_repair() {
     const std::string name = finding_name();
+    const std::string file = file_name();
     const RepairedListing repaired = repair_listing(input(0));
     std::string diff = unified_diff(input(0), repaired.text, name);
     MemorySource source(repaired.text);
     FindingRecords findings(name);
-    const CheckTotals totals = check_listing(source, false, findings);
+    const CheckTotals totals = check_listing(source, false, findings, file);
     return result(
         static_cast<int>(status_of_findings(totals)),
         {repaired.text, std::move(diff), findings.take(),
@@ -202,6 +213,16 @@ EMSCRIPTEN_KEEPALIVE int quorbel_list() {
     return result(0, {listing.take()});
 }
 
+// quorbel-check --data-lines NAME: the status of its findings; the listing, the findings as
+// records, the summary line and the totals.
+EMSCRIPTEN_KEEPALIVE int quorbel_data_lines() {
+    FindingRecords findings(finding_name());
+    const DataLines written = data_lines(input(0), findings);
+    return result(static_cast<int>(status_of_findings(written.totals)),
+                  {written.listing, findings.take(), format_summary(written.totals, 1),
+                   totals_text(written.totals, 0)});
+}
+
 EMSCRIPTEN_KEEPALIVE int quorbel_convert_stream_begin() {
     convert_streams[++last_stream] = std::make_unique<ConvertStream>();
     return last_stream;
@@ -232,7 +253,7 @@ EMSCRIPTEN_KEEPALIVE int quorbel_convert_stream_end(int id) {
 }
 
 EMSCRIPTEN_KEEPALIVE int quorbel_check_stream_begin() {
-    check_streams[++last_stream] = std::make_unique<CheckStream>(finding_name());
+    check_streams[++last_stream] = std::make_unique<CheckStream>(finding_name(), file_name());
     return result(last_stream, {});
 }
 

@@ -58,12 +58,14 @@ export interface RepairResult {
     summary: string;
 }
 
-/** What `quorbel-check --data-lines` gives for a whole BASIC program: the listing of its DATA
- * statements (the bytes on standard output), and the notes and warnings on standard error. */
+/** What `quorbel-check --data-lines` gives for a whole BASIC program: its status, the listing of
+ * its DATA statements (the bytes on standard output), and on standard error the notes, warnings
+ * and errors, and the summary line without its line feed. */
 export interface DataLinesResult {
-    status: number;
+    status: 0 | 1 | 2;
     listing: Uint8Array;
     findings: Finding[];
+    summary: string;
 }
 
 /** quorbel-list's options, each as its long option: --start, --step, --per-line, --base,

@@ -222,8 +222,16 @@ class Quorbel {
 
     dataLines(program, options) {
         requireBytes(program, "the program");
-        nameOf(options);
-        throw new Error("quorbel: dataLines is not available in this version");
+        const module = this.#module;
+        module.inputText(1, nameOf(options));
+        module.input(0, program);
+        const status = module.module._quorbel_data_lines();
+        return {
+            status,
+            listing: module.part(0),
+            findings: module.findings(1),
+            summary: messageText(module.partText(2)),
+        };
     }
 
     convertStream() {

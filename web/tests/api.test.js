@@ -103,6 +103,8 @@ const checks = [
     { name: "text after the end marker", listing: "10 DATA 1\n\x1a20 DATA 2\n", status: 1 },
     { name: "a long line", listing: longLine + "\n", status: 2 },
     { name: "many lines", listing: manyLines, status: 1 },
+    { name: "a whole BASIC program", listing: '10 PRINT "A"\n20 DATA 1\n', options: { name: "prog.bas" }, status: 2,
+      first: { line: 1, column: 4, severity: "error" } },
 ];
 
 // repair: the repaired listing and what remains, as quorbel-check --fix and --diff give them.
@@ -110,6 +112,14 @@ const repairs = [
     { name: "zero-padded decimals", listing: "10 DATA 092,2\n", status: 0, repaired: "10 DATA 92,2\n", count: 1 },
     { name: "another dialect's prefix", listing: "10 DATA &H55,$1F\n", status: 0, repaired: "10 DATA 0x55,0x1F\n", count: 2 },
     { name: "nothing to repair", listing: "10 DATA 1\n5 DATA 2\n", status: 2, repaired: "10 DATA 1\n5 DATA 2\n", count: 0 },
+];
+
+// dataLines: the listing of a whole program's DATA, as quorbel-check --data-lines gives it.
+const programs = [
+    { name: "DATA after another statement", program: '10 PRINT "HI"\n20 POKE 1,2: DATA 3,4\n30 DATA 5,6\n40 READ A\n',
+      status: 0, listing: "20 DATA 3,4\n30 DATA 5,6\n", severities: ["note"] },
+    { name: "lines out of order", program: "20 DATA 2\r\n10 DATA 1\r\n", status: 1, listing: "10 DATA 1\r\n20 DATA 2\r\n" },
+    { name: "no DATA at all", program: "10 PRINT 1\n", status: 0, listing: "", severities: [] },
 ];
 
 // list: the listing of these bytes with these options, or the refusal, as quorbel-list gives it.
@@ -202,6 +212,28 @@ test("repair gives what quorbel-check --fix and --diff give", async (t) => {
                 assert.deepEqual(result.listing, fixed.stdout);
                 assert.equal(findingLines(result.findings) + result.summary + "\n", fixed.stderr);
                 assert.deepEqual(result.diff, runNative("quorbel-check", ["--diff"], listing).stdout);
+            }
+        });
+    }
+});
+
+test("dataLines gives what quorbel-check --data-lines gives", async (t) => {
+    for (const c of programs) {
+        await t.test(c.name, () => {
+            const program = bytes(c.program);
+            const result = quorbel.dataLines(program, { name: "prog.bas" });
+            assert.equal(result.status, c.status);
+            assert.equal(text(result.listing), c.listing);
+            if (c.severities) {
+                assert.deepEqual(result.findings.map((finding) => finding.severity), c.severities);
+            }
+            assert.equal(quorbel.convert(result.listing).status, 0, "the listing converts");
+            if (nativePrograms) {
+                const native = runNative("quorbel-check", ["--data-lines", "prog.bas"], new Uint8Array(0),
+                                         { "prog.bas": program });
+                assert.equal(result.status, native.status);
+                assert.deepEqual(result.listing, native.stdout);
+                assert.equal(findingLines(result.findings) + result.summary + "\n", native.stderr);
             }
         });
     }
