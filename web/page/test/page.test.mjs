@@ -156,14 +156,16 @@ for (const origin of origins) {
         it("shows quorbel-check's findings and summary and quorbel's bytes for listings from outside", async () => {
             const { page } = site;
             const long = `10 DATA ${Array.from({ length: 140 }, (_, i) => (i * 7) % 256).join(",")},09\n20 DATA 1\n`;
+            // Name, listing, and whether it is a whole program.
             const listings = [
-                ["hex.lst", "1000 DATA 0xA9,0x00,0x8D,0x20,0xD0 : REM border\r\n1010 DATA &HFF,$10,1.5\r\n"],
-                ["long.lst", long],
-                ["tabs.lst", "10 DATA 1\t,2\n20 DATA -3,300,4\n30 DATA 5,,6\n\n40 DATA\n"],
-                ["order.lst", "10 DATA 1\r\n20 DATA 2\r\n20 DATA 3\r\n30 PRINT\r\n"],
-                ["empty.lst", ""],
+                ["hex.lst", "1000 DATA 0xA9,0x00,0x8D,0x20,0xD0 : REM border\r\n1010 DATA &HFF,$10,1.5\r\n", false],
+                ["long.lst", long, false],
+                ["tabs.lst", "10 DATA 1\t,2\n20 DATA -3,300,4\n30 DATA 5,,6\n\n40 DATA\n", false],
+                ["order.lst", "10 DATA 1\r\n20 DATA 2\r\n20 DATA 3\r\n30 DATA 4\r\n", false],
+                ["program.bas", "10 DATA 1\r\n20 DATA 2\r\n20 DATA 3\r\n30 PRINT\r\n", true],
+                ["empty.lst", "", false],
             ];
-            for (const [name, listing] of listings) {
+            for (const [name, listing, whole] of listings) {
                 await chooseFile(page, "#open-listing", await fixture(name, listing));
                 await settled(page);
                 const check = run("quorbel-check", [name], undefined, scratch);
@@ -175,7 +177,12 @@ for (const origin of origins) {
                     await button.click();
                     assert.equal(await caretPlace(page), places[index], name);
                 }
-                const native = run("quorbel", [path.join(scratch, `${name}.bin`)], listing);
+                // A whole program's bytes are those of its DATA statements, with no stop at its first
+                // other statement.
+                const program = !(await page.$eval("#program-note", (note) => note.hidden));
+                assert.equal(program, whole, name);
+                const converted = program ? run("quorbel-check", ["--data-lines", "-"], listing).stdout : listing;
+                const native = run("quorbel", [path.join(scratch, `${name}.bin`)], converted);
                 assert.deepEqual(await download(site, "#download"), await readFile(path.join(scratch, `${name}.bin`)), name);
                 assert.equal(await page.$eval("#stop-note", (note) => note.hidden), native.status === 0, name);
             }
