@@ -97,9 +97,13 @@ function showAnalysis({ check, convert, data }) {
     const asProgram = data !== null && listing.program === null;
     showProgramNote(asProgram ? data : null);
     const shownConvert = asProgram ? data.convert : convert;
-    showFindings(view, check.findings, asProgram ? null : stopLine(check, convert));
+    // A program's findings also hold what taking its DATA statements noted, each at its place.
+    const findings = asProgram
+        ? [...check.findings, ...data.findings].sort((a, b) => a.line - b.line || a.column - b.column)
+        : check.findings;
+    showFindings(view, findings, asProgram ? null : stopLine(check, convert));
     showSummary(check);
-    showFindingList(check.findings, true, check.total);
+    showFindingList(findings, true, check.total + (asProgram ? data.findings.length : 0));
     showStop(shownConvert, asProgram ? data.check : check);
     showBytes(shownConvert.bytes, shownConvert.bytes.length, null);
 }
@@ -120,7 +124,8 @@ function showFindingList(findings, jumpable, total) {
     list.replaceChildren();
     for (const finding of findings) {
         const item = document.createElement("li");
-        item.className = `finding ${finding.severity}`;
+        item.className = "finding";
+        item.dataset.severity = finding.severity;
         const where = `${finding.line}:${finding.column}`;
         const content = jumpable ? document.createElement("button") : document.createElement("span");
         if (jumpable) {
@@ -206,11 +211,9 @@ function showProgramNote(data) {
     }
     note.hidden = data === null;
     if (data === null) return;
-    const notes = data.findings.filter((finding) => finding.severity === "note").length;
-    const taken = notes > 0 ? ` ${plural(notes, "statement")} after a colon taken too.` : "";
     $("program-text").textContent =
         "This is a whole BASIC program, with other statements than DATA after its line numbers, so quorbel " +
-        "would stop at the first of them. The bytes shown are those of its DATA statements alone." + taken;
+        "would stop at the first of them. The bytes shown are those of its DATA statements alone, in the order BASIC reads them.";
     $("program-toggle").textContent = "Convert its DATA statements";
     listing.dataLines = data.listing;
 }

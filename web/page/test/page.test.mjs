@@ -170,7 +170,14 @@ for (const origin of origins) {
                 await settled(page);
                 const check = run("quorbel-check", [name], undefined, scratch);
                 assert.equal(await text(page, "#summary"), lastLine(check.stderr), name);
-                const places = ascii(check.stdout).split("\n").filter(Boolean).map((line) => line.split(":").slice(1, 3).join(":"));
+                // A whole program's list also holds the notes of taking its DATA statements.
+                const found = ascii(check.stdout) + (whole ? ascii(run("quorbel-check", ["--data-lines", name], undefined, scratch).stderr) : "");
+                const places = found
+                    .split("\n")
+                    .filter((line) => line.startsWith(`${name}:`))
+                    .map((line) => line.split(":").slice(1, 3).map(Number))
+                    .sort(([line, column], [other, otherColumn]) => line - other || column - otherColumn)
+                    .map((place) => place.join(":"));
                 assert.deepEqual((await findingList(page)).map((entry) => entry.split(" ")[0]), places, name);
                 // Each entry takes the caret to its place; these listings are ASCII, a byte a character.
                 for (const [index, button] of (await page.$$("#findings button")).entries()) {
