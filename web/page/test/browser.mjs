@@ -75,9 +75,17 @@ export async function openSite(origin, { width = 1280, height = 800 } = {}) {
     await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads, eventsEnabled: true });
     const outside = [];
     const problems = [];
+    // Every request passes through here: the site's own files, its Blob URLs and data: URLs go
+    // on, anything else is recorded and refused.
+    await page.setRequestInterception(true);
     page.on("request", (request) => {
         const url = request.url();
-        if (!url.startsWith(base) && !url.startsWith("blob:") && !url.startsWith("data:")) outside.push(url);
+        if (url.startsWith(base) || url.startsWith("blob:") || url.startsWith("data:")) {
+            request.continue();
+        } else {
+            outside.push(url);
+            request.abort();
+        }
     });
     page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
     page.on("console", (message) => {

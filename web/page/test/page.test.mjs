@@ -328,6 +328,16 @@ describe("the page for everyone", () => {
         assert.equal(await page.$eval("#summary", (summary) => summary.getAttribute("aria-live")), "polite");
         const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (meta) => meta.content);
         assert.match(policy, /default-src 'none'/);
+        // The policy itself refuses another origin, before any request leaves.
+        const refused = await page.evaluate(
+            () =>
+                new Promise((done) => {
+                    document.addEventListener("securitypolicyviolation", (event) => done(event.blockedURI), { once: true });
+                    fetch("http://127.0.0.1:9/").catch(() => {});
+                }),
+        );
+        assert.equal(refused, "http://127.0.0.1:9/");
+        assert.deepEqual(site.outside, []);
     });
 
     it("says in plain words that a file cannot be read, in both views", async () => {
