@@ -128,6 +128,19 @@ export async function chooseFile(page, selector, file) {
     }
 }
 
+// Drops `file` on the page at its middle, as a file dragged from the desktop, and waits as
+// chooseFile does.
+export async function dropFile(page, file, { listing = true } = {}) {
+    const before = await page.evaluate(() => document.body.dataset.opened ?? "0");
+    const data = { items: [], files: [file], dragOperationsMask: 1 };
+    const { width, height } = page.viewport();
+    const point = { x: width / 2, y: height / 2 };
+    await page.mouse.dragEnter(point, data);
+    await page.mouse.dragOver(point, data);
+    await page.mouse.drop(point, data);
+    if (listing) await page.waitForFunction((count) => (document.body.dataset.opened ?? "0") !== count, {}, before);
+}
+
 // Waits until the check has answered for what the editor holds now and the page is at rest.
 export async function settled(page) {
     await page.waitForFunction(() => document.body.dataset.busy === "false", { polling: 50 });

@@ -7,7 +7,7 @@ import { mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, afterEach, before, beforeEach, describe, it } from "node:test";
-import { chooseFile, download, openSite, origins, root, run, settled, text, typeListing } from "./browser.mjs";
+import { chooseFile, download, dropFile, openSite, origins, root, run, settled, text, typeListing } from "./browser.mjs";
 
 const ascii = (bytes) => Buffer.from(bytes).toString("latin1");
 const lastLine = (bytes) => ascii(bytes).trimEnd().split("\n").at(-1);
@@ -123,6 +123,18 @@ for (const origin of origins) {
             assert.equal(await text(page, "#stop-echo"), shownEcho(native.stdout));
             assert.deepEqual(await download(site, "#download"), await readFile(path.join(scratch, "rejected.bin")));
             assert.equal(await page.$$eval(".cm-stop-line", (lines) => lines.map((line) => line.textContent).join()), "15 DATA 4CR");
+        });
+
+        it("opens a listing dropped on the page, and lists a file dropped on the lister view", async () => {
+            const { page } = site;
+            await dropFile(page, path.join(root, "examples/sample.lst"));
+            await settled(page);
+            assert.equal(await text(page, "#listing-name"), "sample.lst");
+            assert.deepEqual(await download(site, "#download"), await readFile(path.join(root, "examples/sample.bin")));
+            await page.click("#show-list");
+            await dropFile(page, path.join(root, "examples/sample.bin"), { listing: false });
+            await page.waitForFunction(() => /converts back/.test(document.getElementById("list-status").textContent));
+            assert.deepEqual(await download(site, "#list-download"), run("quorbel-list", [path.join(root, "examples/sample.bin")]).stdout);
         });
 
         it("converts a file's own bytes, CR LF, lone CR, 0x1A and bytes above 0x7F, and an edit changes only its line", async () => {
