@@ -1,9 +1,6 @@
-// The functions that the WebAssembly module exports, over bytes in its memory: the caller fills
-// an input with quorbel_input, calls one function, which gives a status, and takes the result's
-// parts with quorbel_part and quorbel_part_size until the next call. Each function runs the same
-// code as the program it stands for, over memory in place of files.
-
-#include <emscripten.h>
+// Each exported function runs the same code as the program it stands for, over memory in place
+// of files.
+#include "web/exports.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -127,27 +124,24 @@ using namespace quorbel::web;
 
 extern "C" {
 
-// Room for `size` bytes of input `index`, which the caller fills.
-EMSCRIPTEN_KEEPALIVE char* quorbel_input(int index, std::size_t size) {
+char* quorbel_input(int index, std::size_t size) {
     inputs[index].resize(size);
     return inputs[index].data();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* quorbel_part(int index) {
+const char* quorbel_part(int index) {
     return parts[static_cast<std::size_t>(index)].data();
 }
 
-EMSCRIPTEN_KEEPALIVE std::size_t quorbel_part_size(int index) {
+std::size_t quorbel_part_size(int index) {
     return parts[static_cast<std::size_t>(index)].size();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* quorbel_version() {
+const char* quorbel_version() {
     return QUORBEL_VERSION;
 }
 
-// quorbel outfile < listing: its status; the bytes written to outfile, and those on standard
-// output.
-EMSCRIPTEN_KEEPALIVE int quorbel_convert() {
+int quorbel_convert() {
     MemorySource source(input(0));
     LineReader reader(source, false);
     MemorySink output_file;
@@ -160,8 +154,7 @@ EMSCRIPTEN_KEEPALIVE int quorbel_convert() {
     return result(static_cast<int>(status), {output_file.take(), standard_output.take()});
 }
 
-// quorbel-check NAME: its status; its findings as records, its summary line and its totals.
-EMSCRIPTEN_KEEPALIVE int quorbel_check() {
+int quorbel_check() {
     MemorySource source(input(0));
     FindingRecords findings(finding_name());
     const std::string file = file_name();
@@ -170,9 +163,7 @@ EMSCRIPTEN_KEEPALIVE int quorbel_check() {
                   {findings.take(), format_summary(totals, 1), totals_text(totals, 0)});
 }
 
-// quorbel-check --fix and --diff: the status of the repaired listing's check; the repaired
-// listing, the diff, the findings that remain, the summary line and the totals with the repairs.
-EMSCRIPTEN_KEEPALIVE int quorbel_repair() {
+int quorbel_repair() {
     const std::string name = finding_name();
     const std::string file = file_name();
     const RepairedListing repaired = repair_listing(input(0));
@@ -186,9 +177,7 @@ EMSCRIPTEN_KEEPALIVE int quorbel_repair() {
          format_summary(totals, 1, repaired.repairs), totals_text(totals, repaired.repairs)});
 }
 
-// quorbel-list ARGUMENTS < bytes, the arguments separated by NUL bytes: 0 and the listing, or
-// the status of a refusal or a usage error and the program's message.
-EMSCRIPTEN_KEEPALIVE int quorbel_list() {
+int quorbel_list() {
     std::vector<std::string> arguments;
     const std::string_view written = input(1);
     for (std::size_t at = 0; at < written.size();) {
@@ -213,9 +202,7 @@ EMSCRIPTEN_KEEPALIVE int quorbel_list() {
     return result(0, {listing.take()});
 }
 
-// quorbel-check --data-lines NAME: the status of its findings; the listing, the findings as
-// records, the summary line and the totals.
-EMSCRIPTEN_KEEPALIVE int quorbel_data_lines() {
+int quorbel_data_lines() {
     FindingRecords findings(finding_name());
     const DataLines written = data_lines(input(0), findings);
     return result(static_cast<int>(status_of_findings(written.totals)),
@@ -223,15 +210,12 @@ EMSCRIPTEN_KEEPALIVE int quorbel_data_lines() {
                    totals_text(written.totals, 0)});
 }
 
-EMSCRIPTEN_KEEPALIVE int quorbel_convert_stream_begin() {
+int quorbel_convert_stream_begin() {
     convert_streams[++last_stream] = std::make_unique<ConvertStream>();
     return last_stream;
 }
 
-// Takes input 0 as the next chunk: -1 while the run goes on, or its status; the bytes written to
-// outfile since the last call, those on standard output once the run has ended, and the count
-// of bytes that the run has read.
-EMSCRIPTEN_KEEPALIVE int quorbel_convert_stream_push(int id) {
+int quorbel_convert_stream_push(int id) {
     ConvertStream& stream = *convert_streams.at(id);
     if (!stream.status) {
         stream.source.push(input(0));
@@ -243,7 +227,7 @@ EMSCRIPTEN_KEEPALIVE int quorbel_convert_stream_push(int id) {
     return convert_stream_result(stream);
 }
 
-EMSCRIPTEN_KEEPALIVE int quorbel_convert_stream_end(int id) {
+int quorbel_convert_stream_end(int id) {
     ConvertStream& stream = *convert_streams.at(id);
     stream.source.end();
     stream.status = stream.conversion.convert(&stream.source);
@@ -252,14 +236,12 @@ EMSCRIPTEN_KEEPALIVE int quorbel_convert_stream_end(int id) {
     return status;
 }
 
-EMSCRIPTEN_KEEPALIVE int quorbel_check_stream_begin() {
+int quorbel_check_stream_begin() {
     check_streams[++last_stream] = std::make_unique<CheckStream>(finding_name(), file_name());
     return result(last_stream, {});
 }
 
-// As for a conversion: the findings made since the last call, and once the check has ended, its
-// summary line and totals.
-EMSCRIPTEN_KEEPALIVE int quorbel_check_stream_push(int id) {
+int quorbel_check_stream_push(int id) {
     CheckStream& stream = *check_streams.at(id);
     if (!stream.totals) {
         stream.source.push(input(0));
@@ -271,13 +253,18 @@ EMSCRIPTEN_KEEPALIVE int quorbel_check_stream_push(int id) {
     return check_stream_result(stream);
 }
 
-EMSCRIPTEN_KEEPALIVE int quorbel_check_stream_end(int id) {
+int quorbel_check_stream_end(int id) {
     CheckStream& stream = *check_streams.at(id);
     stream.source.end();
     stream.totals = stream.run.check(&stream.source);
     const int status = check_stream_result(stream);
     check_streams.erase(id);
     return status;
+}
+
+void quorbel_stream_drop(int id) {
+    convert_streams.erase(id);
+    check_streams.erase(id);
 }
 
 }  // extern "C"

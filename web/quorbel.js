@@ -163,6 +163,20 @@ class Module {
     }
 }
 
+// A stream that is dropped without its end lets its memory in the module go when it is collected.
+const abandoned = typeof FinalizationRegistry === "function"
+    ? new FinalizationRegistry(({ module, id }) => module._quorbel_stream_drop(id))
+    : null;
+
+function watched(stream, module, id) {
+    abandoned?.register(stream, { module, id }, stream);
+    return stream;
+}
+
+function forget(stream) {
+    abandoned?.unregister(stream);
+}
+
 class Quorbel {
     #module;
 
@@ -246,7 +260,7 @@ class Quorbel {
                 throw new TypeError("quorbel: the stream has ended");
             }
         };
-        return {
+        const stream = {
             push(chunk) {
                 requireOpen();
                 requireBytes(chunk, "the chunk");
@@ -264,6 +278,7 @@ class Quorbel {
             end() {
                 requireOpen();
                 done = true;
+                forget(stream);
                 status = module.module._quorbel_convert_stream_end(id);
                 bytesConverted = Number(module.partText(2));
                 return { status, bytes: module.part(0), echo: module.part(1) };
@@ -281,6 +296,7 @@ class Quorbel {
                 return done;
             },
         };
+        return watched(stream, module.module, id);
     }
 
     checkStream(options) {
@@ -295,7 +311,7 @@ class Quorbel {
                 throw new TypeError("quorbel: the stream has ended");
             }
         };
-        return {
+        const stream = {
             push(chunk) {
                 requireOpen();
                 requireBytes(chunk, "the chunk");
@@ -311,6 +327,7 @@ class Quorbel {
             end() {
                 requireOpen();
                 done = true;
+                forget(stream);
                 const status = module.module._quorbel_check_stream_end(id);
                 return module.checkResult(status, 0, 1, 2);
             },
@@ -321,6 +338,7 @@ class Quorbel {
                 return done;
             },
         };
+        return watched(stream, module.module, id);
     }
 }
 
