@@ -1,6 +1,7 @@
 // The listing editor: CodeMirror with line numbers, undo, the findings as lint marks, and every
 // byte of the listing visible. Only a line feed breaks a line, as it does for quorbel: a lone CR
-// stays in its line and shows as a mark, as do 0x1A, NUL and the escapes of text_bytes.js.
+// stays in its line and shows as a mark, as does every other control byte and each escape of
+// text_bytes.js.
 import { defaultKeymap, history, historyKeymap } from "@codemirror/commands";
 import { lintGutter, linter, setDiagnostics } from "@codemirror/lint";
 import { EditorState, StateEffect, StateField } from "@codemirror/state";
@@ -34,9 +35,7 @@ function byteMark(code, description) {
         title = `byte 0x${byte}, not UTF-8`;
     } else if (code < 0x20 || code === 0x7f) {
         text = controlName(code);
-        title = `byte 0x${code.toString(16).toUpperCase().padStart(2, "0")}`;
-        if (code === 0x0d) title += ", a carriage return";
-        if (code === 0x1a) title += ", the end-of-input byte";
+        title = `byte 0x${code.toString(16).toUpperCase().padStart(2, "0")}, ${text}`;
     } else {
         text = "\u2022";
         title = description ?? `U+${code.toString(16).toUpperCase().padStart(4, "0")}`;

@@ -53,7 +53,6 @@ const escaped = /[\udc80-\udcff]/;
 export function encode(text) {
     if (!escaped.test(text)) return encoder.encode(text);
     const parts = [];
-    let length = 0;
     let run = 0;
     for (let i = 0; i < text.length; i += 1) {
         const unit = text.charCodeAt(i);
@@ -65,8 +64,12 @@ export function encode(text) {
         }
     }
     parts.push(encoder.encode(text.slice(run)));
-    for (const part of parts) length += part.length;
-    const all = new Uint8Array(length);
+    return joined(parts);
+}
+
+// The byte strings one after the other, as one.
+export function joined(parts) {
+    const all = new Uint8Array(parts.reduce((length, part) => length + part.length, 0));
     let at = 0;
     for (const part of parts) {
         all.set(part, at);

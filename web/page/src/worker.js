@@ -3,6 +3,7 @@
 // message in plain words, and a long conversion also posts { id, progress } as it goes.
 import { load } from "quorbel";
 import { wholeProgram } from "./program.js";
+import { joined } from "./text_bytes.js";
 
 const chunkSize = 1 << 20;
 // How much of a large result travels back for the page to show; the rest stays in a Blob.
@@ -74,18 +75,8 @@ async function convertFile(q, id, file, name) {
     found(check.findings);
     return {
         check: { ...check, findings, total, firstError },
-        convert: { status: convert.status, echo: convert.echo, count, head: joined(head, headLength), blob: new Blob(parts) },
+        convert: { status: convert.status, echo: convert.echo, count, head: joined(head), blob: new Blob(parts) },
     };
-}
-
-function joined(parts, length) {
-    const all = new Uint8Array(length);
-    let at = 0;
-    for (const part of parts) {
-        all.set(part, at);
-        at += part.length;
-    }
-    return all;
 }
 
 function listAndBack(q, bytes, options) {

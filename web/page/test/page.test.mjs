@@ -149,7 +149,7 @@ for (const origin of origins) {
             assert.deepEqual(await download(site, "#download"), await readFile(path.join(scratch, "bytes.bin")));
             assert.equal(await page.$$eval(".cm-line", (lines) => lines.length), 7, "a lone CR is no line break");
             const marks = await page.$$eval(".cm-byte", (all) => all.map((mark) => mark.title));
-            for (const expected of ["a carriage return", "byte 0xE9, not UTF-8", "byte 0xFF, not UTF-8", "byte 0x00", "the end-of-input byte"]) {
+            for (const expected of ["byte 0x0D, CR", "byte 0xE9, not UTF-8", "byte 0xFF, not UTF-8", "byte 0x00, NUL", "byte 0x1A, SUB"]) {
                 assert.ok(marks.some((title) => title.includes(expected)), `a mark for ${expected} among ${marks}`);
             }
             assert.equal(await text(page, "#summary"), lastLine(run("quorbel-check", ["-"], bytes).stderr));
