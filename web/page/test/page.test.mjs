@@ -102,6 +102,17 @@ for (const origin of origins) {
             const od = "000000 00 5c 00 57 e9 00 59 2f                          >.\\.W..Y/<\n000008";
             assert.equal((await text(page, "#hex")).trim(), od);
             assert.equal(await text(page, "#byte-count"), "8 bytes");
+
+            // What is typed is its UTF-8, beyond ASCII too: two bytes for each ä take this line past
+            // 499 bytes, where quorbel reads the rest as a line of its own.
+            const typed = `10 DATA 1,2,3 ${"ä".repeat(250)}\n20 DATA 4,€\n`;
+            await page.click("#new-listing");
+            await typeListing(page, typed);
+            await settled(page);
+            run("quorbel", [path.join(scratch, "typed.bin")], Buffer.from(typed, "utf8"));
+            assert.deepEqual(await download(site, "#download"), await readFile(path.join(scratch, "typed.bin")));
+            assert.equal(await text(page, "#summary"), lastLine(run("quorbel-check", ["-"], Buffer.from(typed, "utf8")).stderr));
+            assert.match(await text(page, "#stop-text"), /^quorbel stops at line 1 with status 2\./);
         });
 
         it("downloads the sample listing's bytes, and says where quorbel stops on a rejected line", async () => {
