@@ -3,7 +3,7 @@
 // stays in its line and shows as a mark, as does every other control byte and each escape of
 // text_bytes.js.
 import { defaultKeymap, history, historyKeymap } from "@codemirror/commands";
-import { lintGutter, linter, setDiagnostics } from "@codemirror/lint";
+import { lintGutter, lintKeymap, linter, setDiagnostics } from "@codemirror/lint";
 import { EditorState, StateEffect, StateField } from "@codemirror/state";
 import {
     Decoration,
@@ -85,7 +85,7 @@ export function editorState(text, onChange) {
             history(),
             drawSelection(),
             highlightActiveLine(),
-            keymap.of([...defaultKeymap, ...historyKeymap]),
+            keymap.of([...defaultKeymap, ...historyKeymap, ...lintKeymap]),
             linter(null),
             lintGutter(),
             stopField,

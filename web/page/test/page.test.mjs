@@ -337,8 +337,16 @@ describe("the page for everyone", () => {
         };
         walk(tree);
         assert.deepEqual(unnamed, []);
-        await typeListing(page, "10 DATA 1\n");
+        await typeListing(page, "5000 data 092,087\n");
         await settled(page);
+        // F8 in the editor goes to the next finding.
+        await page.keyboard.down("Control");
+        await page.keyboard.press("Home");
+        await page.keyboard.up("Control");
+        await page.keyboard.press("F8");
+        assert.equal(await caretPlace(page), "1:11");
+        await page.keyboard.press("F8");
+        assert.equal(await caretPlace(page), "1:15");
         await page.evaluate(() => document.activeElement.blur());
         const reached = new Set();
         for (let press = 0; press < 12; press += 1) {
