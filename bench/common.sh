@@ -34,16 +34,12 @@ kernel_of() {
     "$1" </dev/null | sed -n 's/.* with the \(.*\) kernel.*/\1/p'
 }
 
-# presets_below KERNEL: the bench build, then the builds without the kernels above each one this
-# processor runs below KERNEL (bench-ssse3 without AVX2, bench-sse2 without SSSE3 either), then
-# the build of the portable kernel alone.
+# presets_below KERNEL: the bench build, then, when KERNEL is AVX2, the build without it
+# (bench-sse2), then the build of the portable kernel alone.
 presets_below() {
     local kernel=$1
     echo bench
     if [ "$kernel" = avx2 ]; then
-        echo bench-ssse3
-    fi
-    if [ "$kernel" = avx2 ] || [ "$kernel" = ssse3 ]; then
         echo bench-sse2
     fi
     echo bench-portable

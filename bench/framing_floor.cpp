@@ -8,18 +8,17 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "streams/line_reader.h"
-#include "streams/stream_seams.h"
 #include "kernels/keyword.h"
 #include "kernels/line_number.h"
 #include "listing/line_verdict.h"
+#include "streams/line_reader.h"
+#include "streams/stream_seams.h"
 
 int main() {
     using namespace quorbel;
 
     FileSource standard_input(platform::standard_input());
-    LineReader input(standard_input, platform::input_kind(platform::standard_input()) ==
-                                         platform::InputKind::character_device);
+    LineReader input(standard_input, source_kind(platform::standard_input()));
     unsigned long lines = 0;
     // What each line yields goes into a sum, which is printed, so that no step can be left out.
     unsigned long sum = 0;

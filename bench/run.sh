@@ -13,8 +13,8 @@
 # the 100 MB decimal listing's bytes against quorbel reading that listing back, side by side,
 # with the median of each and their ratio. It says which kernel ran, then times the 100 MB
 # listings again with the builds of the kernels below it on this processor: without the AVX2
-# kernel when AVX2 ran (the bench-ssse3 preset), without the AVX2 and SSSE3 kernels when either
-# ran (bench-sse2), and of the portable kernel alone (bench-portable).
+# kernel when AVX2 ran (the bench-sse2 preset), and of the portable kernel alone
+# (bench-portable).
 #
 # Last, when valgrind is installed, it counts the instructions that each program runs on a 5 MB
 # decimal listing and a 5 MB wild one, with each build's kernel (valgrind --tool=callgrind, the
@@ -122,9 +122,8 @@ measure_lister "quorbel-list" "$runs"
 measure_lister "quorbel-list -b hex" "$runs" --base hex
 measure_lister "-n 120 -c" "$runs" --per-line 120 --crlf
 
-# The same build without the AVX2 kernel, where it ran (SSSE3, the kernel of the x86-64
-# processors that have no AVX2), without the SSSE3 kernel too, where either ran (SSE2, the kernel
-# of those that have neither), and with the portable kernel alone.
+# The same build without the AVX2 kernel, where it ran (SSE2, the kernel of the x86-64
+# processors that have no AVX2), and with the portable kernel alone.
 mapfile -t presets < <(presets_below "$kernel")
 for preset in "${presets[@]:1}"; do
     cmake --workflow --preset "$preset" >/dev/null

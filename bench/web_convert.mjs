@@ -1,4 +1,4 @@
-// The JavaScript API's convert beside the native quorbel, for bench/web_side_by_side.sh:
+// The JavaScript API's convert beside the native quorbel, for bench/web_package_side_by_side.sh:
 //
 //     node bench/web_convert.mjs memory PACKAGE NATIVE LISTING ROUNDS
 //         each round converts the listing held in memory with convert(), and the same bytes from

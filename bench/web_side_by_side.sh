@@ -1,65 +1,109 @@
 #!/usr/bin/env bash
-# The web build's figures beside the native release build's, in one run: builds both, packs the
-# npm package and installs it into build/web-bench, then on the 100 MB decimal and wild listings
-# of the bench (under build/bench-data) it times, alternately, RUNS conversions of the native
-# quorbel and of the installed bin/quorbel under Node, from the file as standard input, and
-# prints the median wall times and their ratio; then RUNS rounds of the API's convert() on the
-# listing held in memory beside the native quorbel on the same bytes from the file, with the
-# medians, their ratio and convert()'s first round apart. Last, it pushes the 1 GB decimal
-# listing through convertStream() in chunks of 1 MiB and prints the largest WebAssembly memory
-# that the module held, having compared the bytes with the native quorbel's.
+# Times the web build's converter under Node side by side with the native ones: the native
+# release build of each kernel this processor runs (the builds of bench/run.sh) and the web and
+# web-portable builds' quorbel.cjs, the SIMD128 and the portable kernel, on the real file system;
+# beside them the read floors, native and under Node (bench/read_floor, the converter's 512-byte
+# reads and nothing else). In each round every program runs once, in turn, on the same listing;
+# for the 100 MB decimal and wild listings it prints each program's median wall time and its
+# ratio to the native release build's, and checks that every converter wrote the same bytes. Then, without the
+# system's reads and writes, the conversion of each listing held in memory by every kernel of the
+# native bench build and of the two web builds (bench/conversion_in_memory), the medians of as
+# many rounds.
 #
-#     bench/web_side_by_side.sh [RUNS]        RUNS defaults to 7
+#     bench/web_side_by_side.sh [ROUNDS]    ROUNDS defaults to 7
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-runs=${1:-7}
-cmake --workflow --preset release >/dev/null
-NODE_PATH=/usr/share/nodejs cmake --build --preset web --target web_package >/dev/null
-cmake --preset bench >/dev/null
-cmake --build --preset bench --target generate_listing >/dev/null
+rounds=${1:-7}
+cmake --workflow --preset bench >/dev/null
+
 source bench/common.sh
-native=$PWD/build/release/quorbel
 
-version=$(node -p 'require("./build/web/package/package.json").version')
-installed=build/web-bench
-rm -rf "$installed"
-mkdir -p "$installed"
-(cd build/web && npm pack --silent ./package >/dev/null)
-mv "build/web/quorbel-$version.tgz" "$installed/"
-(cd "$installed" && npm install --offline --no-audit --no-fund --silent "./quorbel-$version.tgz")
-node_quorbel=$installed/node_modules/.bin/quorbel
+node=(node --no-experimental-fetch)
+names=()
+commands=()
+mapfile -t presets < <(presets_below "$(kernel_of "$framing")")
+for preset in "${presets[@]}"; do
+    cmake --workflow --preset "$preset" >/dev/null
+    names+=("$(kernel_of "build/$preset/bench/framing_floor")")
+    commands+=("build/$preset/quorbel")
+done
+for preset in web web-portable; do
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" --target quorbel conversion_in_memory read_floor >/dev/null
+    names+=("$preset")
+    commands+=("build/$preset/quorbel.cjs")
+done
+converters=${#commands[@]}
+names+=(floor web-floor)
+commands+=("$floor" build/web/bench/read_floor.js)
 
-echo "$(nproc) cores, Node $(node --version), $(date -u +%FT%TZ)"
-printf '%-18s %12s %12s %7s\n' listing "native ms" "node ms" ratio
-for name in decimal-100MB wild-100MB; do
-    if [ $name = decimal-100MB ]; then
-        listing=$(generate $name --megabytes=100)
+# run I INPUT OUTPUT: program I on INPUT, writing OUTPUT.
+run() {
+    local command=${commands[$1]}
+    if [[ $command == *.js || $command == *.cjs ]]; then
+        "${node[@]}" "$command" "$3" <"$2" >/dev/null
     else
-        listing=$(generate $name --megabytes=100 "${wild[@]}")
+        "$command" "$3" <"$2" >/dev/null
     fi
-    native_times=""
-    node_times=""
-    wall_time "$native" "$listing" >/dev/null
-    wall_time "$node_quorbel" "$listing" >/dev/null
-    for ((i = 0; i < runs; i++)); do
-        native_times+="$(wall_time "$native" "$listing")"$'\n'
-        node_times+="$(wall_time "$node_quorbel" "$listing")"$'\n'
-    done
-    n=$(printf %s "$native_times" | median)
-    w=$(printf %s "$node_times" | median)
-    awk -v l="$name" -v n="$n" -v w="$w" 'BEGIN { printf "%-18s %12.0f %12.0f %7.2f\n", l, n / 1000, w / 1000, w / n }'
-done
+}
 
-printf '\n%-18s %12s %12s %7s %14s\n' listing "native ms" "convert ms" ratio "first convert"
-for name in decimal-100MB wild-100MB; do
-    read -r c n ratio first < <(node bench/web_convert.mjs memory "$installed/node_modules/quorbel" \
-        "$native" "$data/$name.lst" "$runs")
-    printf '%-18s %12s %12s %7s %14s\n' "$name" "$n" "$c" "$ratio" "$first"
-done
+# timed I INPUT: microseconds of one run of program I.
+timed() {
+    rm -f "$out"
+    local start=${EPOCHREALTIME/./}
+    run "$1" "$2" "$out"
+    local end=${EPOCHREALTIME/./}
+    echo $((end - start))
+}
 
-listing=$(generate decimal-1GB --megabytes=1000)
-read -r mib bytes < <(node bench/web_convert.mjs stream "$installed/node_modules/quorbel" "$native" \
-    "$listing")
+decimal_100=$(generate decimal-100MB --megabytes=100)
+wild_100=$(generate wild-100MB --megabytes=100 "${wild[@]}")
+
+printf "%-10s %6s" listing rounds
+printf " %18s" "${names[@]}"
 echo
-echo "convertStream on decimal-1GB ($bytes bytes in chunks of 1 MiB): at most $mib MiB of WebAssembly memory, the native quorbel's bytes"
+for listing in decimal:"$decimal_100" wild:"$wild_100"; do
+    input=${listing#*:}
+    times=()
+    for i in "${!commands[@]}"; do
+        run "$i" "$input" "$data/out-$i.bin"
+        if [ "$i" -lt "$converters" ] && ! cmp -s "$data/out-0.bin" "$data/out-$i.bin"; then
+            echo "${names[$i]} wrote other bytes than ${names[0]} from $input" >&2
+            exit 1
+        fi
+        times[i]=""
+    done
+    for ((round = 0; round < rounds; round++)); do
+        for i in "${!commands[@]}"; do
+            times[i]+="$(timed "$i" "$input")"$'\n'
+        done
+    done
+    medians=()
+    for i in "${!commands[@]}"; do
+        medians[i]=$(printf %s "${times[i]}" | median)
+    done
+    printf "%-10s %6d" "${listing%%:*}" "$rounds"
+    for i in "${!commands[@]}"; do
+        awk -v m="${medians[i]}" -v n="${medians[0]}" \
+            'BEGIN { printf " %18s", sprintf("%.0f ms %.2fx", m / 1e3, m / n) }'
+    done
+    echo
+done
+echo "each cell: the median wall time and its ratio to the native release build's (${names[0]})"
+
+echo
+echo "held in memory, median ms of $rounds rounds"
+for listing in decimal:"$decimal_100" wild:"$wild_100"; do
+    input=${listing#*:}
+    line="$(printf "%-10s" "${listing%%:*}")"
+    while read -r kernel milliseconds _; do
+        line+=" native:$kernel $milliseconds"
+    done < <("$build/bench/conversion_in_memory" "$input" "$rounds")
+    for preset in web web-portable; do
+        while read -r kernel milliseconds _; do
+            line+=" $preset:$kernel $milliseconds"
+        done < <("${node[@]}" "build/$preset/bench/conversion_in_memory.js" "$input" "$rounds")
+    done
+    echo "$line"
+done

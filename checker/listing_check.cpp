@@ -205,6 +205,7 @@ class ListingCheck {
              cr = std::strchr(cr + 1, '\r')) {
             const char* after_number = nullptr;
             const char* const text = cr + 1;
+            // Where a number ends is what matters here, not its value.
             (void)parse_unsigned(text, after_number);
             if (after_number != text && match_data_keyword(after_number) != nullptr) {
                 const char* const statement = skip_whitespace(text);
@@ -244,11 +245,11 @@ class ListingCheck {
 }  // namespace
 
 struct ListingCheckRun::State {
-    State(ChunkSource& source, bool terminal, FindingSink& findings, std::string_view file_name)
+    State(ChunkSource& source, SourceKind kind, FindingSink& findings, std::string_view file_name)
         : probe(source),
-          reader(terminal ? source : probe, terminal),
+          reader(kind == SourceKind::terminal ? source : probe, kind),
           check(findings, file_name),
-          source_is_terminal(terminal) {}
+          source_is_terminal(kind == SourceKind::terminal) {}
 
     EndMarkerProbe probe;
     LineReader reader;
@@ -258,9 +259,9 @@ struct ListingCheckRun::State {
     std::optional<CheckTotals> totals;
 };
 
-ListingCheckRun::ListingCheckRun(ChunkSource& source, bool source_is_terminal,
-                                 FindingSink& findings, std::string_view file_name)
-    : state_(std::make_unique<State>(source, source_is_terminal, findings, file_name)) {}
+ListingCheckRun::ListingCheckRun(ChunkSource& source, SourceKind kind, FindingSink& findings,
+                                 std::string_view file_name)
+    : state_(std::make_unique<State>(source, kind, findings, file_name)) {}
 
 ListingCheckRun::~ListingCheckRun() = default;
 
@@ -298,9 +299,9 @@ std::optional<CheckTotals> ListingCheckRun::check(InputReady* input) {
     return state.totals;
 }
 
-CheckTotals check_listing(ChunkSource& source, bool source_is_terminal, FindingSink& findings,
+CheckTotals check_listing(ChunkSource& source, SourceKind kind, FindingSink& findings,
                           std::string_view file_name) {
-    ListingCheckRun run(source, source_is_terminal, findings, file_name);
+    ListingCheckRun run(source, kind, findings, file_name);
     return *run.check();
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "checker/finding.h"
+#include "streams/line_reader.h"
 #include "streams/stream_seams.h"
 
 namespace quorbel {
@@ -26,7 +27,7 @@ struct CheckTotals {
 // a pipe is read on after a byte 0x1A, to tell whether text follows it. `file_name` is the file
 // as named on the command line, empty for standard input: the note that shows how to convert the
 // DATA statements of a whole BASIC program names it in its command line.
-CheckTotals check_listing(ChunkSource& source, bool source_is_terminal, FindingSink& findings,
+CheckTotals check_listing(ChunkSource& source, SourceKind kind, FindingSink& findings,
                           std::string_view file_name = {});
 
 // The same check of a file or a pipe whose bytes arrive while it runs: each call goes on until
@@ -34,7 +35,7 @@ CheckTotals check_listing(ChunkSource& source, bool source_is_terminal, FindingS
 // nothing; the next call goes on from there.
 class ListingCheckRun {
   public:
-    ListingCheckRun(ChunkSource& source, bool source_is_terminal, FindingSink& findings,
+    ListingCheckRun(ChunkSource& source, SourceKind kind, FindingSink& findings,
                     std::string_view file_name = {});
     ~ListingCheckRun();
     ListingCheckRun(const ListingCheckRun&) = delete;

@@ -6,12 +6,12 @@
 
 #include "checker/meant_numbers.h"
 #include "checker/memory_source.h"
-#include "streams/line_reader.h"
 #include "listing/line_verdict.h"
 #include "listing/number_extent.h"
 #include "listing/statement_scanner.h"
 #include "listing/value_list_stop.h"
 #include "listing/whitespace.h"
+#include "streams/line_reader.h"
 
 namespace quorbel {
 namespace {
@@ -259,7 +259,7 @@ struct Pass {
 // that ends it is kept as it is.
 Pass repair_lines(std::string_view listing, Kind kind, bool pads_decimals) {
     MemorySource source(listing);
-    LineReader reader(source, false);
+    LineReader reader(source, SourceKind::file_or_pipe);
     LineRepair repair(kind, pads_decimals);
     Pass pass;
     std::size_t listing_at = 0;

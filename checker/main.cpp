@@ -22,6 +22,7 @@
 #include "platform/system.h"
 #include "streams/checked_output.h"
 #include "streams/diagnostics.h"
+#include "streams/named_input.h"
 #include "streams/stream_seams.h"
 
 namespace {
@@ -38,6 +39,7 @@ class FindingPrinter final : public FindingSink {
 
     void report(const Finding& finding) override {
         const std::string text = format_finding(name, finding);
+        // Standard output keeps its failure for the run's end; standard error has none to report.
         (void)sink_.write_all(reinterpret_cast<const unsigned char*>(text.data()), text.size());
     }
 
@@ -54,19 +56,9 @@ void add(CheckTotals& sum, const CheckTotals& totals) {
     sum.warnings += totals.warnings;
 }
 
-struct Opened {
-    platform::Opening opening;
-    bool from_standard_input;
-    std::string failure_name;  // the file as messages name it
-    std::string finding_name;  // and as findings do
-};
-
-Opened open_listing(const std::string& file) {
-    const bool from_standard_input = file == "-";
-    return {from_standard_input ? platform::Opening{platform::standard_input()}
-                                : platform::open_input_file(file.c_str()),
-            from_standard_input, from_standard_input ? "standard input" : file,
-            from_standard_input ? "<stdin>" : file};
+// The file as findings name it.
+std::string finding_name(const NamedInput& input) {
+    return input.is_standard_input() ? "<stdin>" : input.name();
 }
 
 // Checks every file and writes the summary; whether a file could not be read.
@@ -75,34 +67,18 @@ bool check_files(const std::vector<std::string>& files, CheckedOutput& standard_
     FindingPrinter printer(standard_output);
     bool failed = false;
     for (const std::string& file : files) {
-        const Opened opened = open_listing(file);
-        if (opened.opening.error) {
-            report_failure(standard_error, program, opened.failure_name, opened.opening.error);
+        const NamedInput input(file, program, standard_error);
+        if (!input.is_open()) {
             failed = true;
             continue;
         }
-        if (platform::same_regular_file(opened.opening.file, platform::standard_output())) {
-            // Its findings would be read back as more lines to check, without end.
-            report_failure(standard_error, program, opened.failure_name,
-                           "input file is standard output");
-            if (!opened.from_standard_input) {
-                (void)platform::close(opened.opening.file);
-            }
-            failed = true;
-            continue;
-        }
-        printer.name = opened.finding_name;
-        FileSource source(opened.opening.file);
-        const CheckTotals totals = check_listing(
-            source,
-            platform::input_kind(opened.opening.file) == platform::InputKind::character_device,
-            printer, opened.from_standard_input ? "" : file);
-        if (!opened.from_standard_input) {
-            (void)platform::close(opened.opening.file);
-        }
+        printer.name = finding_name(input);
+        FileSource source(input.file());
+        const CheckTotals totals = check_listing(source, source_kind(input.file()), printer,
+                                                 input.is_standard_input() ? "" : file);
         add(sum, totals);
         if (totals.read_error) {
-            report_failure(standard_error, program, opened.failure_name, totals.read_error);
+            report_failure(standard_error, program, input.name(), totals.read_error);
             failed = true;
         }
     }
@@ -121,44 +97,44 @@ SystemError read_all(platform::File file, std::string& bytes) {
     }
 }
 
-// Reads the opened file whole into `bytes` and closes it; whether it could not be opened or read,
-// which is reported.
-bool read_whole(const Opened& opened, ByteSink& standard_error, std::string& bytes) {
-    if (opened.opening.error) {
-        report_failure(standard_error, program, opened.failure_name, opened.opening.error);
-        return true;
+// The whole listing that `file` names, and its name for findings; nothing when it could not be
+// read, which has then been reported.
+std::optional<std::string> read_listing(const std::string& file, ByteSink& standard_error,
+                                        std::string& name) {
+    const NamedInput input(file, program, standard_error);
+    if (!input.is_open()) {
+        return std::nullopt;
     }
-    const SystemError read_error = read_all(opened.opening.file, bytes);
-    if (!opened.from_standard_input) {
-        (void)platform::close(opened.opening.file);
+    name = finding_name(input);
+    std::string listing;
+    if (const SystemError error = read_all(input.file(), listing)) {
+        report_failure(standard_error, program, input.name(), error);
+        return std::nullopt;
     }
-    if (read_error) {
-        report_failure(standard_error, program, opened.failure_name, read_error);
-        return true;
-    }
-    return false;
+    return listing;
 }
 
-// Repairs one listing, read whole before anything is written, and writes it or the diff of its
-// repairs; then checks the repaired listing, with its findings on standard error. Whether the
-// file could not be read.
+// Repairs one listing, read whole and closed before anything is written, and writes it or the
+// diff of its repairs; then checks the repaired listing, with its findings on standard error.
+// Whether the file could not be read.
 bool repair_file(const CommandLine& command, CheckedOutput& standard_output,
                  ByteSink& standard_error, CheckTotals& totals, std::uint64_t& repairs) {
-    const Opened opened = open_listing(command.files.front());
-    std::string listing;
-    if (read_whole(opened, standard_error, listing)) {
+    std::string name;
+    const std::optional<std::string> listing =
+        read_listing(command.files.front(), standard_error, name);
+    if (!listing) {
         return true;
     }
-    const RepairedListing repaired = repair_listing(listing);
+    const RepairedListing repaired = repair_listing(*listing);
     repairs = repaired.repairs;
     standard_output.write(command.action == CommandLine::fix
                               ? repaired.text
-                              : unified_diff(listing, repaired.text, opened.finding_name));
+                              : unified_diff(*listing, repaired.text, name));
     FindingPrinter printer(standard_error);
-    printer.name = opened.finding_name;
+    printer.name = name;
     MemorySource source(repaired.text);
-    totals = check_listing(source, false, printer,
-                           opened.from_standard_input ? "" : command.files.front());
+    totals = check_listing(source, SourceKind::file_or_pipe, printer,
+                           command.files.front() == "-" ? "" : command.files.front());
     return false;
 }
 
@@ -167,23 +143,15 @@ bool repair_file(const CommandLine& command, CheckedOutput& standard_output,
 // which would give the program's own bytes up to the shell, or the listing back to the program.
 bool write_data_lines(const CommandLine& command, CheckedOutput& standard_output,
                       ByteSink& standard_error, CheckTotals& totals) {
-    const Opened opened = open_listing(command.files.front());
-    if (!opened.opening.error &&
-        platform::same_regular_file(opened.opening.file, platform::standard_output())) {
-        report_failure(standard_error, program, opened.failure_name,
-                       "input file is standard output");
-        if (!opened.from_standard_input) {
-            (void)platform::close(opened.opening.file);
-        }
-        return true;
-    }
-    std::string bytes;
-    if (read_whole(opened, standard_error, bytes)) {
+    std::string name;
+    const std::optional<std::string> program_text =
+        read_listing(command.files.front(), standard_error, name);
+    if (!program_text) {
         return true;
     }
     FindingPrinter printer(standard_error);
-    printer.name = opened.finding_name;
-    DataLines written = data_lines(bytes, printer);
+    printer.name = name;
+    const DataLines written = data_lines(*program_text, printer);
     standard_output.write(written.listing);
     totals = written.totals;
     return false;
@@ -198,8 +166,9 @@ int main(int argc, char** argv) {
     const bool writes_listing = command.action == CommandLine::fix ||
                                 command.action == CommandLine::diff ||
                                 command.action == CommandLine::data_lines;
-    FileSink standard_output_file(platform::standard_output(), !writes_listing);
-    FileSink standard_error(platform::standard_error(), true);
+    FileSink standard_output_file(platform::standard_output(),
+                                  writes_listing ? Content::bytes : Content::text);
+    FileSink standard_error(platform::standard_error(), Content::text);
     CheckedOutput standard_output(standard_output_file);
 
     CheckTotals sum;

@@ -3,6 +3,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "listing/limits.h"
+#include "listing/whitespace.h"
+#include "streams/diagnostics.h"
 #include "streams/shown_bytes.h"
 
 namespace quorbel::messages {
@@ -15,6 +18,19 @@ const char* const list_ends = ": the value list ends here, and the rest of the l
 // Said of the first error alone: quorbel reads no line after it, so it never meets the others.
 std::string stops(int status, bool stops_here) {
     return stops_here ? ": quorbel stops here with status " + std::to_string(status) : "";
+}
+
+std::string largest_number() {
+    return std::to_string(largest_line_number);
+}
+
+// "the line is longer than 499 bytes", with the limit.
+std::string longer_than_a_line() {
+    return "the line is longer than " + count_of(max_line_length, "byte");
+}
+
+std::string within_a_line() {
+    return "; keep each line within " + count_of(max_line_length, "byte");
 }
 
 std::string renumber(std::int32_t previous) {
@@ -65,13 +81,13 @@ std::string quoted(const char* begin, const char* end) {
 
 std::string quoted_word(const char* at) {
     const char* end = at;
-    while (*end != '\0' && *end != ',' && *end != ':' &&
-           std::strchr(" \t\n\v\f\r", *end) == nullptr &&
-           static_cast<std::size_t>(end - at) < max_quoted_word) {
+    const auto in_word = [](char byte) {
+        return byte != '\0' && byte != ',' && byte != ':' && !is_whitespace(byte);
+    };
+    while (in_word(*end) && static_cast<std::size_t>(end - at) < max_quoted_word) {
         ++end;
     }
-    const bool longer =
-        *end != '\0' && *end != ',' && *end != ':' && std::strchr(" \t\n\v\f\r", *end) == nullptr;
+    const bool longer = in_word(*end);
     std::string text = quoted(at, end);
     return longer ? text.insert(text.size() - 1, "...") : text;
 }
@@ -96,17 +112,17 @@ std::string no_line_number(std::int32_t previous, bool stops_here) {
 
 std::string line_number_overflows(const std::string& number, bool stops_here) {
     return "line number " + number + " is too large" + stops(2, stops_here) +
-           "; line numbers go up to 2147483647";
+           "; line numbers go up to " + largest_number();
 }
 
 std::string line_number_negative(const std::string& number, bool stops_here) {
     return "line number " + number + " is negative" + stops(2, stops_here) +
-           "; line numbers are 1 to 2147483647";
+           "; line numbers are 1 to " + largest_number();
 }
 
 std::string line_number_above_limit(const std::string& number, bool stops_here) {
-    return "line number " + number + " is above 2147483647, which quorbel counts as negative" +
-           stops(2, stops_here);
+    return "line number " + number + " is above " + largest_number() +
+           ", which quorbel counts as negative" + stops(2, stops_here);
 }
 
 std::string line_number_not_above(const std::string& number, std::int32_t previous,
@@ -148,15 +164,13 @@ std::string whole_program(std::string_view file_name) {
 }
 
 std::string long_line_rejected(std::uint64_t column, const std::string& reason) {
-    return "the line is longer than 499 bytes, and quorbel reads it from column " +
-           std::to_string(column) + " on as a line of its own: " + reason +
-           "; keep each line within 499 bytes";
+    return longer_than_a_line() + ", and quorbel reads it from column " + std::to_string(column) +
+           " on as a line of its own: " + reason + within_a_line();
 }
 
 std::string long_line_read_as_own_line(std::uint64_t column, std::int32_t number) {
-    return "the line is longer than 499 bytes, and quorbel reads it from column " +
-           std::to_string(column) + " on as a line of its own, line " + std::to_string(number) +
-           "; keep each line within 499 bytes";
+    return longer_than_a_line() + ", and quorbel reads it from column " + std::to_string(column) +
+           " on as a line of its own, line " + std::to_string(number) + within_a_line();
 }
 
 std::string leading_zero(const std::string& written, std::uint32_t value, const std::string& rest,
@@ -326,8 +340,11 @@ std::string lone_carriage_return(const std::string& statement) {
 }
 
 std::string text_after_end_marker() {
-    return "a byte 0x1A ends the input here: quorbel never reads what follows it; remove the "
-           "byte 0x1A";
+    const std::string byte = byte_name(end_of_input_byte);
+    return "a byte " + byte +
+           " ends the input here: quorbel never reads what follows it; remove "
+           "the byte " +
+           byte;
 }
 
 }  // namespace quorbel::messages

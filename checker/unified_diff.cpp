@@ -29,9 +29,12 @@ void add_line(std::string& diff, char mark, std::string_view line) {
     }
 }
 
-// The start and length of a range of lines, as a hunk's header gives them: from 1, and the
-// length left out when it is 1.
+// The start and length of a range of lines, as a hunk's header gives them: from 1, the length
+// left out when it is 1, and an empty range named by the line before it.
 std::string range(std::size_t start, std::size_t length) {
+    if (length == 0) {
+        return std::to_string(start) + ",0";
+    }
     std::string text = std::to_string(start + 1);
     return length == 1 ? text : text + ',' + std::to_string(length);
 }
@@ -41,10 +44,14 @@ std::string range(std::size_t start, std::size_t length) {
 std::string unified_diff(std::string_view before, std::string_view after, std::string_view name) {
     const std::vector<std::string_view> old_lines = lines_of(before);
     const std::vector<std::string_view> new_lines = lines_of(after);
-    const std::size_t count = old_lines.size();
+    const std::size_t count = std::max(old_lines.size(), new_lines.size());
+    // Line i of one text and line i of the other are the same line, unchanged, when both have it.
+    const auto unchanged = [&](std::size_t i) {
+        return i < old_lines.size() && i < new_lines.size() && old_lines[i] == new_lines[i];
+    };
     std::vector<std::size_t> changed;
     for (std::size_t i = 0; i < count; ++i) {
-        if (old_lines[i] != new_lines[i]) {
+        if (!unchanged(i)) {
             changed.push_back(i);
         }
     }
@@ -60,20 +67,24 @@ std::string unified_diff(std::string_view before, std::string_view after, std::s
         }
         const std::size_t start = changed[first] > context ? changed[first] - context : 0;
         const std::size_t end = std::min(count, changed[last] + context + 1);
-        diff += "@@ -" + range(start, end - start) + " +" + range(start, end - start) + " @@\n";
+        const auto lines_in = [&](const std::vector<std::string_view>& lines) {
+            return std::min(end, lines.size()) - std::min(start, lines.size());
+        };
+        diff += "@@ -" + range(start, lines_in(old_lines)) + " +" +
+                range(start, lines_in(new_lines)) + " @@\n";
         for (std::size_t i = start; i < end;) {
-            if (old_lines[i] == new_lines[i]) {
+            if (unchanged(i)) {
                 add_line(diff, ' ', old_lines[i++]);
                 continue;
             }
             std::size_t run_end = i;
-            while (run_end < end && old_lines[run_end] != new_lines[run_end]) {
+            while (run_end < end && !unchanged(run_end)) {
                 ++run_end;
             }
-            for (std::size_t j = i; j < run_end; ++j) {
+            for (std::size_t j = i; j < std::min(run_end, old_lines.size()); ++j) {
                 add_line(diff, '-', old_lines[j]);
             }
-            for (std::size_t j = i; j < run_end; ++j) {
+            for (std::size_t j = i; j < std::min(run_end, new_lines.size()); ++j) {
                 add_line(diff, '+', new_lines[j]);
             }
             i = run_end;

@@ -1,7 +1,7 @@
 // unified_diff shows how `after` differs from `before` as a unified diff, the form that patch
 // applies and review tools show: both named `name`, three lines of context, and a note after a
-// last line that has no line feed. The two texts hold the same number of line feeds, and line n
-// of one stands for line n of the other, as a repair leaves them; equal texts give "".
+// last line that has no line feed. Line n of one text stands for line n of the other, as a repair
+// leaves them, and the lines past the shorter one's end are removed or added; equal texts give "".
 #pragma once
 
 #include <string>

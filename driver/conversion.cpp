@@ -93,11 +93,11 @@ std::optional<ExitStatus> convert_lines(const ConversionStreams& streams,
 }  // namespace
 
 ExitStatus convert_listing(const ConversionStreams& streams) {
-    Conversion conversion(streams);
+    ConversionRun conversion(streams);
     return *conversion.convert();
 }
 
-std::optional<ExitStatus> Conversion::convert(InputReady* input) {
+std::optional<ExitStatus> ConversionRun::convert(InputReady* input) {
     if (!status_) {
         status_ = convert_lines(streams_, last_line_number_, input);
     }

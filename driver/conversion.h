@@ -1,6 +1,6 @@
 // convert_listing is the run from the first line read to the exit status: it writes the values of
 // each accepted line to `output`, stops at the first rejected line and echoes it, and finishes the
-// output file before anything is written to standard output or standard error. A Conversion is
+// output file before anything is written to standard output or standard error. A ConversionRun is
 // the same run over input that arrives while it runs: it waits between lines until asked on.
 #pragma once
 
@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "driver/exit_status.h"
-#include "driver/output_buffer.h"
 #include "streams/line_reader.h"
+#include "streams/output_buffer.h"
 #include "streams/stream_seams.h"
 
 namespace quorbel {
@@ -24,9 +24,9 @@ struct ConversionStreams {
 
 ExitStatus convert_listing(const ConversionStreams& streams);
 
-class Conversion {
+class ConversionRun {
   public:
-    explicit Conversion(const ConversionStreams& streams) : streams_(streams) {}
+    explicit ConversionRun(const ConversionStreams& streams) : streams_(streams) {}
 
     // Goes on with the run until it ends, and gives its exit status; or, the first time that
     // `input` says before a line that the line is not ready, stops with no status, to go on

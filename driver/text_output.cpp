@@ -11,6 +11,7 @@ void write_text_line(ByteSink& sink, const char* text) {
     std::size_t used = 0;
     const auto put = [&](char byte) {
         if (used + 2 > sizeof block) {
+            // Standard output's failures are not the run's: see text_output.h.
             (void)sink.write_all(block, used);
             used = 0;
         }
@@ -24,7 +25,7 @@ void write_text_line(ByteSink& sink, const char* text) {
         put(*text);
     }
     put('\n');
-    (void)sink.write_all(block, used);
+    (void)sink.write_all(block, used);  // as above
 }
 
 }  // namespace quorbel

@@ -59,7 +59,7 @@ class KeepingSink final : public quorbel::FindingSink {
 KeepingSink check_of(const std::string& listing) {
     quorbel::testing::ScriptedSource source(quorbel::testing::chunks_of(listing, 512));
     KeepingSink findings;
-    (void)quorbel::check_listing(source, false, findings);
+    (void)quorbel::check_listing(source, quorbel::SourceKind::file_or_pipe, findings);
     return findings;
 }
 

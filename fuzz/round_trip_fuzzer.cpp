@@ -111,7 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     quorbel::testing::ScriptedSource listing_source(quorbel::testing::chunks_of(listing, 512));
     CountingSink findings;
-    const quorbel::CheckTotals totals = quorbel::check_listing(listing_source, false, findings);
+    const quorbel::CheckTotals totals =
+        quorbel::check_listing(listing_source, quorbel::SourceKind::file_or_pipe, findings);
     check(totals.errors == 0, "the check finds an error");
     check(totals.bytes == bytes.size(), "the check counts other bytes");
     const auto octal_warnings =

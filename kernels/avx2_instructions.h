@@ -20,9 +20,6 @@ struct Avx2Instructions {
 
     static constexpr std::size_t width = 32;
 
-    // Two parts make a block, and their tests fit the registers together.
-    static constexpr bool classes_by_part = true;
-
     static Bytes load(const void* at) {
         return _mm256_loadu_si256(static_cast<const __m256i*>(at));
     }
@@ -45,10 +42,6 @@ struct Avx2Instructions {
     static Mask greater(Bytes bytes, std::uint8_t byte) {
         return _mm256_cmpgt_epi8(bytes, _mm256_set1_epi8(static_cast<char>(byte)));
     }
-
-    static Mask either(Mask a, Mask b) { return _mm256_or_si256(a, b); }
-
-    static Mask both(Mask a, Mask b) { return _mm256_and_si256(a, b); }
 
     static std::uint64_t part_bits(Mask mask, unsigned part) {
         return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(mask))} << (32 * part);

@@ -36,16 +36,6 @@ std::uint64_t bits_of(const typename Isa::Mask (&masks)[parts<Isa>]) {
     return bits;
 }
 
-// The bits of `test` for the 64 bytes of `block`.
-template <typename Isa, typename Test>
-std::uint64_t class_bits(const BlockBytes<Isa>& block, Test test) {
-    typename Isa::Mask masks[parts<Isa>];
-    for (unsigned i = 0; i < parts<Isa>; ++i) {
-        masks[i] = test(block.part[i]);
-    }
-    return bits_of<Isa>(masks);
-}
-
 // The digit values of a part's bytes (0 where no digit stands), and the values of the runs' last
 // two digits there: what the values of the next part are found from.
 template <typename Isa>
@@ -106,7 +96,6 @@ DigitRuns<Isa> digit_runs(const char* at) {
 template <typename Isa, bool with_decimal_values>
 void classify_blocks(ClassifiedText& text, std::size_t first, std::size_t last) {
     using I = Isa;
-    using Bytes = typename I::Bytes;
     DigitRuns<I> runs = {I::zero(), I::zero()};
     if constexpr (with_decimal_values) {
         if (first > 0) {
@@ -117,33 +106,24 @@ void classify_blocks(ClassifiedText& text, std::size_t first, std::size_t last) 
         const char* const at = text.bytes + block * block_size;
         BlockClasses& classes = text.classes[block];
         const BlockBytes<I> bytes(at);
-        if constexpr (I::classes_by_part) {
-            // The classes of each part at once, which share the work on its bytes.
-            typename I::Mask controls[parts<I>];
-            typename I::Mask spaces[parts<I>];
-            typename I::Mask commas[parts<I>];
-            typename I::Mask digits[parts<I>];
-            typename I::Mask zeros[parts<I>];
-            for (unsigned i = 0; i < parts<I>; ++i) {
-                controls[i] = I::between(bytes.part[i], 0x00, 0x1F);
-                spaces[i] = I::equal(bytes.part[i], ' ');
-                commas[i] = I::equal(bytes.part[i], ',');
-                digits[i] = I::between(bytes.part[i], '0', '9');
-                zeros[i] = I::equal(bytes.part[i], '0');
-            }
-            classes.controls = bits_of<I>(controls);
-            classes.spaces = bits_of<I>(spaces);
-            classes.commas = bits_of<I>(commas);
-            classes.digits = bits_of<I>(digits);
-            classes.zeros = bits_of<I>(zeros);
-        } else {
-            // Each class of the whole block at once, whose masks take no more registers.
-            classes.controls = class_bits(bytes, [](Bytes b) { return I::between(b, 0x00, 0x1F); });
-            classes.spaces = class_bits(bytes, [](Bytes b) { return I::equal(b, ' '); });
-            classes.commas = class_bits(bytes, [](Bytes b) { return I::equal(b, ','); });
-            classes.digits = class_bits(bytes, [](Bytes b) { return I::between(b, '0', '9'); });
-            classes.zeros = class_bits(bytes, [](Bytes b) { return I::equal(b, '0'); });
+        // The classes of each part at once, which share the work on its bytes.
+        typename I::Mask controls[parts<I>];
+        typename I::Mask spaces[parts<I>];
+        typename I::Mask commas[parts<I>];
+        typename I::Mask digits[parts<I>];
+        typename I::Mask zeros[parts<I>];
+        for (unsigned i = 0; i < parts<I>; ++i) {
+            controls[i] = I::between(bytes.part[i], 0x00, 0x1F);
+            spaces[i] = I::equal(bytes.part[i], ' ');
+            commas[i] = I::equal(bytes.part[i], ',');
+            digits[i] = I::between(bytes.part[i], '0', '9');
+            zeros[i] = I::equal(bytes.part[i], '0');
         }
+        classes.controls = bits_of<I>(controls);
+        classes.spaces = bits_of<I>(spaces);
+        classes.commas = bits_of<I>(commas);
+        classes.digits = bits_of<I>(digits);
+        classes.zeros = bits_of<I>(zeros);
         if constexpr (with_decimal_values) {
             typename I::Mask above[parts<I>];
             for (unsigned i = 0; i < parts<I>; ++i) {

@@ -18,26 +18,14 @@ bool runs_avx2() {
 }
 #endif
 
-#if QUORBEL_SSSE3_KERNEL
-bool runs_ssse3() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("ssse3") != 0;
-}
-#endif
-
 struct Kernels {
-    std::array<const Kernel*, 4> best_first{};
+    std::array<const Kernel*, 3> best_first{};
     std::size_t count = 0;
 
     Kernels() {
 #if QUORBEL_AVX2_KERNEL
         if (runs_avx2()) {
             best_first[count++] = &avx2_kernel;
-        }
-#endif
-#if QUORBEL_SSSE3_KERNEL
-        if (runs_ssse3()) {
-            best_first[count++] = &ssse3_kernel;
         }
 #endif
 #if QUORBEL_SSE2_KERNEL

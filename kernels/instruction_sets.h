@@ -1,11 +1,10 @@
-// Which kernels this build holds besides the portable one: SSE2, SSSE3 and AVX2 on x86-64, NEON
-// on aarch64, SIMD128 on WebAssembly compiled for it (-msimd128), and none elsewhere or when the
+// Which kernels this build holds besides the portable one: SSE2 and AVX2 on x86-64, NEON on
+// aarch64, SIMD128 on WebAssembly compiled for it (-msimd128), and none elsewhere or when the
 // build asks for the portable kernel alone (QUORBEL_PORTABLE_ONLY, set by the CMake option
-// QUORBEL_SIMD=OFF); QUORBEL_NO_AVX2 and QUORBEL_NO_SSSE3 (the CMake options QUORBEL_AVX2=OFF and
-// QUORBEL_SSSE3=OFF) leave out AVX2 or SSSE3 alone. SSE2, NEON and SIMD128 need no check at run
-// time: SSE2 and NEON are part of their processors' base architecture, and a WebAssembly module
-// that holds SIMD128 loads only where the engine runs it. AVX2 and SSSE3 are chosen only where the
-// processor has them.
+// QUORBEL_SIMD=OFF); QUORBEL_NO_AVX2 (the CMake option QUORBEL_AVX2=OFF) leaves out AVX2 alone.
+// SSE2, NEON and SIMD128 need no check at run time: SSE2 and NEON are part of their processors'
+// base architecture, and a WebAssembly module that holds SIMD128 loads only where the engine runs
+// it. AVX2 is chosen only where the processor has it.
 #pragma once
 
 #if !defined(QUORBEL_PORTABLE_ONLY) && defined(__x86_64__) && defined(__SSE2__)
@@ -30,10 +29,4 @@
 #define QUORBEL_AVX2_KERNEL 1
 #else
 #define QUORBEL_AVX2_KERNEL 0
-#endif
-
-#if QUORBEL_SSE2_KERNEL && !defined(QUORBEL_NO_SSSE3) && (defined(__GNUC__) || defined(__clang__))
-#define QUORBEL_SSSE3_KERNEL 1
-#else
-#define QUORBEL_SSSE3_KERNEL 0
 #endif

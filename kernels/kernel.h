@@ -34,9 +34,6 @@ extern const Kernel portable_kernel;
 #if QUORBEL_SSE2_KERNEL
 extern const Kernel sse2_kernel;
 #endif
-#if QUORBEL_SSSE3_KERNEL
-extern const Kernel ssse3_kernel;
-#endif
 #if QUORBEL_AVX2_KERNEL
 extern const Kernel avx2_kernel;
 #endif

@@ -16,9 +16,6 @@ struct NeonInstructions {
 
     static constexpr std::size_t width = 16;
 
-    // Each test of a whole block's parts keeps no more registers than it needs.
-    static constexpr bool classes_by_part = false;
-
     static Bytes load(const void* at) { return vld1q_u8(static_cast<const std::uint8_t*>(at)); }
 
     static void store(void* at, Bytes bytes) { vst1q_u8(static_cast<std::uint8_t*>(at), bytes); }
@@ -34,10 +31,6 @@ struct NeonInstructions {
     static Mask greater(Bytes bytes, std::uint8_t byte) {
         return vcgtq_s8(vreinterpretq_s8_u8(bytes), vdupq_n_s8(static_cast<std::int8_t>(byte)));
     }
-
-    static Mask either(Mask a, Mask b) { return vorrq_u8(a, b); }
-
-    static Mask both(Mask a, Mask b) { return vandq_u8(a, b); }
 
     // Each lane that passed keeps the weight 1 << (i % 8), and the lanes of each half add up to
     // its byte of bits.

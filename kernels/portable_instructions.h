@@ -33,10 +33,6 @@ struct PortableInstructions {
 
     static constexpr std::size_t width = 16;
 
-    // The tests of one part's words share the work on their bytes, which the registers hold for
-    // all of them.
-    static constexpr bool classes_by_part = true;
-
     static Bytes load(const void* at) {
         const auto* const bytes = static_cast<const unsigned char*>(at);
         return {{little_endian<std::uint64_t>(bytes), little_endian<std::uint64_t>(bytes + 8)}};
@@ -77,10 +73,6 @@ struct PortableInstructions {
     static Mask greater(Bytes bytes, std::uint8_t byte) {
         return between(bytes, static_cast<std::uint8_t>(byte + 1), 0x7F);
     }
-
-    static Mask either(Mask a, Mask b) { return {{a.word[0] | b.word[0], a.word[1] | b.word[1]}}; }
-
-    static Mask both(Mask a, Mask b) { return {{a.word[0] & b.word[0], a.word[1] & b.word[1]}}; }
 
     // The bits of part `part` of a block of four, bit 16 part + i for byte i of the mask. Each
     // word's high bits are gathered into its top byte by one multiplication, which moves bit

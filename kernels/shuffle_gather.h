@@ -1,6 +1,6 @@
-// gather_by_shuffles, the gather of the instruction sets that shuffle bytes (SSSE3, and AVX2):
-// value_lists::gather's contract (kernels/value_list_reader.h). Only code compiled for one of them
-// includes it, and each instantiates it with its own instruction set, so that each has its own.
+// gather_by_shuffles, the gather of the AVX2 kernel, which packs a list's values by byte
+// shuffles: value_lists::gather's contract (kernels/value_list_reader.h). Only code compiled for
+// AVX2 includes it, and instantiates it with its instruction set, so that the code is its own.
 #pragma once
 
 #include <tmmintrin.h>
@@ -36,7 +36,7 @@ inline constexpr std::array<std::uint64_t, 256> second_packing = [] {
     return places;
 }();
 
-// The count of each mask's bytes, which not every processor with SSSE3 counts in one instruction.
+// The count of each mask's bytes, looked up: fewer instructions than counting them by POPCNT.
 inline constexpr std::array<std::uint8_t, 256> counts = [] {
     std::array<std::uint8_t, 256> bytes{};
     for (unsigned mask = 0; mask < 256; ++mask) {

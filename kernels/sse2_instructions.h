@@ -16,9 +16,6 @@ struct Sse2Instructions {
 
     static constexpr std::size_t width = 16;
 
-    // Each test of a whole block's parts keeps no more registers than it needs.
-    static constexpr bool classes_by_part = false;
-
     static Bytes load(const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); }
 
     static void store(void* at, Bytes bytes) { _mm_storeu_si128(static_cast<__m128i*>(at), bytes); }
@@ -37,10 +34,6 @@ struct Sse2Instructions {
     static Mask greater(Bytes bytes, std::uint8_t byte) {
         return _mm_cmpgt_epi8(bytes, _mm_set1_epi8(static_cast<char>(byte)));
     }
-
-    static Mask either(Mask a, Mask b) { return _mm_or_si128(a, b); }
-
-    static Mask both(Mask a, Mask b) { return _mm_and_si128(a, b); }
 
     static std::uint64_t part_bits(Mask mask, unsigned part) {
         return std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(mask))} << (16 * part);

@@ -16,9 +16,6 @@ struct WasmSimd128Instructions {
 
     static constexpr std::size_t width = 16;
 
-    // Each test of a whole block's parts keeps no more registers than it needs.
-    static constexpr bool classes_by_part = false;
-
     static Bytes load(const void* at) { return wasm_v128_load(at); }
 
     static void store(void* at, Bytes bytes) { wasm_v128_store(at, bytes); }
@@ -32,10 +29,6 @@ struct WasmSimd128Instructions {
     }
 
     static Mask greater(Bytes bytes, std::uint8_t byte) { return wasm_i8x16_gt(bytes, each(byte)); }
-
-    static Mask either(Mask a, Mask b) { return wasm_v128_or(a, b); }
-
-    static Mask both(Mask a, Mask b) { return wasm_v128_and(a, b); }
 
     static std::uint64_t part_bits(Mask mask, unsigned part) {
         return std::uint64_t{wasm_i8x16_bitmask(mask)} << (16 * part);

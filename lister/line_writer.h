@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "streams/line_reader.h"
 #include "lister/listing_form.h"
+#include "listing/limits.h"
 
 namespace quorbel {
 

@@ -1,53 +1,18 @@
 #include "lister/listing_writer.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "lister/line_writer.h"
+#include "listing/limits.h"
 #include "streams/diagnostics.h"
+#include "streams/output_buffer.h"
 
 namespace quorbel {
 namespace {
 
 constexpr std::size_t input_capacity = std::size_t{64} * 1024;
-constexpr std::size_t output_capacity = std::size_t{64} * 1024;
-
-// The listing's bytes on their way to `output`, handed over in writes of about 64 KiB. The first
-// failure sticks: after it nothing more is written.
-class ListingOutput {
-  public:
-    explicit ListingOutput(ByteSink& sink) : sink_(sink) {}
-
-    // Room for one line at the end of the buffer, made by writing what it holds when it is
-    // nearly full; nullptr once a write has failed.
-    char* line_room() {
-        if (used_ > output_capacity && !flush()) {
-            return nullptr;
-        }
-        return bytes_ + used_;
-    }
-    void put(std::size_t count) { used_ += count; }
-
-    bool flush() {
-        if (!error_ && used_ > 0) {
-            wrote_ = true;
-            error_ = sink_.write_all(reinterpret_cast<const unsigned char*>(bytes_), used_);
-            used_ = 0;
-        }
-        return !error_;
-    }
-
-    SystemError error() const { return error_; }
-    bool wrote() const { return wrote_; }
-
-  private:
-    ByteSink& sink_;
-    // A line is started only with fewer than 64 KiB held, so one always fits.
-    char bytes_[output_capacity + LineWriter::room] = {};
-    std::size_t used_ = 0;
-    SystemError error_;
-    bool wrote_ = false;
-};
 
 class Listing {
   public:
@@ -77,12 +42,12 @@ class Listing {
             }
         }
         if (end_byte_) {
-            char* const room = output_.line_room();
+            char* const room = line_room();
             if (room == nullptr) {
                 return finish(ListingResult::write_failed, output_.error());
             }
             *room = end_of_input_byte;
-            output_.put(1);
+            output_.put_filled(1);
         }
         const bool flushed = output_.flush();
         return finish(flushed ? ListingResult::written : ListingResult::write_failed,
@@ -90,6 +55,16 @@ class Listing {
     }
 
   private:
+    // Room for one line, made by writing what the buffer holds when too little of it is free, so
+    // that every write ends at the end of a line; nullptr once a write has failed.
+    char* line_room() {
+        std::uint8_t* room = output_.room(LineWriter::room);
+        if (room == nullptr && output_.flush()) {
+            room = output_.room(LineWriter::room);
+        }
+        return reinterpret_cast<char*>(room);
+    }
+
     // Reads until the buffer is full or the input ends.
     SystemError fill() {
         while (held_ < input_capacity) {
@@ -113,11 +88,11 @@ class Listing {
         std::size_t at = 0;
         while (held_ - at >= per_line_ || (ended_ && at < held_)) {
             const std::size_t count = held_ - at < per_line_ ? held_ - at : per_line_;
-            char* const room = output_.line_room();
+            char* const room = line_room();
             if (room == nullptr) {
                 return false;
             }
-            output_.put(writer_.write_line(room, number_, input_buffer_ + at, count));
+            output_.put_filled(writer_.write_line(room, number_, input_buffer_ + at, count));
             number_ += step_;
             at += count;
         }
@@ -143,7 +118,7 @@ class Listing {
     }
 
     ChunkSource& input_;
-    ListingOutput output_;
+    OutputBuffer output_;
     const LineWriter writer_;
     const std::size_t per_line_;
     const std::uint32_t step_;
@@ -171,8 +146,8 @@ std::string too_many_lines(const ListingResult& result, const ListingForm& form)
     return more_than + count_of(result.bytes, "byte") + " need " + more_than +
            count_of(lines, "line") + " of " + count_of(form.per_line, "value") + ", and only " +
            std::to_string(lines_that_fit(form.start, form.step)) + " fit from line " +
-           std::to_string(form.start) + " in steps of " + std::to_string(form.step) +
-           " up to 2147483647";
+           std::to_string(form.start) + " in steps of " + std::to_string(form.step) + " up to " +
+           std::to_string(largest_line_number);
 }
 
 }  // namespace quorbel

@@ -13,8 +13,8 @@
 namespace quorbel::platform {
 
 // A failure as the system numbers it: errno's value on POSIX, GetLastError's on Windows. The
-// default one, 0, is no failure.
-class SystemError {
+// default one, 0, is no failure. A result that holds one is never dropped unread.
+class [[nodiscard]] SystemError {
   public:
     constexpr SystemError() = default;
     constexpr explicit SystemError(int code) : code_(code) {}
@@ -46,7 +46,7 @@ File standard_output();
 File standard_error();
 
 // What one read or write moved: `count` bytes, or `error`, when the system reported a failure.
-struct Transfer {
+struct [[nodiscard]] Transfer {
     std::size_t count = 0;
     SystemError error{};
 };

@@ -214,7 +214,9 @@ Transfer write_text_some(File file, const unsigned char* text, std::size_t count
         return write_some(file, text, count);
     }
     std::wstring wide;
-    (void)to_utf16({reinterpret_cast<const char*>(text), count}, wide, false);
+    if (!to_utf16({reinterpret_cast<const char*>(text), count}, wide, false)) {
+        return {0, last_error()};
+    }
     for (std::size_t done = 0; done < wide.size();) {
         DWORD written = 0;
         const auto size = static_cast<DWORD>(std::min<std::size_t>(wide.size() - done, 1 << 14));

@@ -15,13 +15,17 @@ class CheckedOutput final : public ByteSink {
   public:
     explicit CheckedOutput(ByteSink& sink) : sink_(sink) {}
 
-    // Once a write has failed, every later one fails with that failure and writes nothing.
+    // Once a write has failed, every later one fails with that failure and writes nothing. A
+    // write that takes none of its bytes has lost them, and fails as a full file does.
     Transfer write_some(const unsigned char* bytes, std::size_t count) override {
         if (error_) {
             return {0, error_};
         }
         written_ = written_ || count > 0;
-        const Transfer written = sink_.write_some(bytes, count);
+        Transfer written = sink_.write_some(bytes, count);
+        if (!written.error && written.count == 0 && count > 0) {
+            written.error = platform::no_space_error();
+        }
         error_ = written.error;
         return written;
     }
@@ -29,8 +33,9 @@ class CheckedOutput final : public ByteSink {
     // The same as finish.
     SystemError close() override { return finish(); }
 
+    // A failure is kept for finish, which reports it.
     void write(std::string_view text) {
-        (void)write_all(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+        error_ = write_all(reinterpret_cast<const unsigned char*>(text.data()), text.size());
     }
 
     // Closes standard output, once; the first failure of any write or of the close.

@@ -31,7 +31,14 @@ std::string count_of(std::uint64_t count, std::string_view noun) {
     return text;
 }
 
+std::string byte_name(char byte) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    const auto value = static_cast<unsigned char>(byte);
+    return {'0', 'x', digits[value >> 4], digits[value & 0xFU]};
+}
+
 void report_text(ByteSink& standard_error, std::string_view text) {
+    // Standard error's own failure has nowhere left to be reported.
     (void)standard_error.write_all(reinterpret_cast<const unsigned char*>(text.data()),
                                    text.size());
 }

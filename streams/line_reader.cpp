@@ -19,17 +19,13 @@ LineResult LineReader::read_line_on() {
         const std::size_t stop = next_control(scan, limit);
         char* const bytes = text_.bytes;
         if (stop < limit) {
-            if (bytes[stop] == '\n') {
-                return line_from(start, stop + 1, stop + 1);
+            if (const std::size_t next = next_line_after(stop); next != 0) {
+                return line_from(start, stop + 1, next);
             }
             if (bytes[stop] == '\r') {
                 if (stop + 1 == length_ && !ended_) {
                     scan = stop - read_chunk();
                     continue;
-                }
-                if (stop + 1 < length_ && bytes[stop + 1] == '\n') {
-                    bytes[stop] = '\n';
-                    return line_from(start, stop + 1, stop + 2);
                 }
             } else if (bytes[stop] == end_of_input_byte) {
                 // It drops itself and the rest of its chunk. From a file or a pipe, or when it

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "streams/line_reader.h"
 #include "listing/line_verdict.h"
 #include "listing/statement_scanner.h"
 #include "listing/value_list_stop.h"
+#include "streams/line_reader.h"
 
 namespace quorbel::testing {
 

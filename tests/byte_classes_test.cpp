@@ -23,6 +23,7 @@
 #include "tests/kernel_parameters.h"
 #include "tests/primitive_results.h"
 #include "tests/targeted_results.h"
+#include "tests/trial_rounds.h"
 #if QUORBEL_SSE2_KERNEL
 #include "kernels/sse2_instructions.h"
 #endif
@@ -130,11 +131,6 @@ TEST(PortableInstructions, DoWhatEachByteAloneGives) {
                       each_byte(v, [c](unsigned x, unsigned) { return x - c; }));
         }
         const auto digits_mask = I::between(b, '0', '9');
-        const auto spaces_mask = I::equal(b, ' ');
-        ASSERT_EQ(R::bits(I::either(digits_mask, spaces_mask)),
-                  bits_where(v, [](unsigned x) { return (x >= '0' && x <= '9') || x == ' '; }));
-        ASSERT_EQ(R::bits(I::both(digits_mask, I::greater(b, '4'))),
-                  bits_where(v, [](unsigned x) { return x >= '5' && x <= '9'; }));
         ASSERT_EQ(R::vector(I::plus(b, R::bytes(w))),
                   each_byte(v, [&w](unsigned x, unsigned i) { return x + w[i]; }));
         ASSERT_EQ(R::vector(I::times_10(b)),
@@ -191,7 +187,7 @@ TYPED_TEST(Primitives, GiveThePortableResults) {
     }
 }
 
-#if QUORBEL_AVX2_KERNEL || QUORBEL_SSSE3_KERNEL
+#if QUORBEL_AVX2_KERNEL
 bool processor_runs(const Kernel& kernel) {
     const auto kernels = available_kernels();
     return std::find(kernels.begin(), kernels.end(), &kernel) != kernels.end();
@@ -221,23 +217,6 @@ TEST(Avx2Primitives, GiveThePortableResultsOnEachHalf) {
         const testing::PrimitiveResults results = testing::avx2_primitive_results(v, w, before, n);
         ASSERT_EQ(results, testing::side_by_side(low, high)) << "vector " << n;
         ASSERT_TRUE(results.parts_in_place) << "vector " << n;
-    }
-}
-#endif
-
-#if QUORBEL_SSSE3_KERNEL
-TEST(Ssse3Primitives, GiveThePortableResults) {
-    if (!processor_runs(ssse3_kernel)) {
-        GTEST_SKIP() << "this processor does not run the SSSE3 kernel";
-    }
-    const std::vector<Vector> vectors = test_vectors();
-    for (std::size_t n = 0; n < vectors.size(); ++n) {
-        const testing::Vector v = half_of(vectors[n]);
-        const testing::Vector w = half_of(vectors[(n * 5 + 3) % vectors.size()]);
-        const testing::Vector before = half_of(vectors[(n * 3 + 2) % vectors.size()]);
-        ASSERT_EQ(testing::ssse3_primitive_results(v, w, before, n),
-                  tested::primitive_results<PortableInstructions>(v, w, before, n))
-            << "vector " << n;
     }
 }
 #endif
@@ -371,13 +350,13 @@ class ByteClasses : public ::testing::TestWithParam<const Kernel*> {
         }
     }
 
-    // The defined classes of 20000 texts of `blocks` blocks, each filled byte by byte from
+    // The defined classes of random texts of `blocks` blocks, each filled byte by byte from
     // `next_byte`.
     template <typename NextByte>
     void expect_defined_classes_of_texts(std::size_t blocks, NextByte next_byte) {
         std::mt19937 random(9);
         std::uniform_int_distribution<std::size_t> piece_of(1, 80);
-        for (int trial = 0; trial < 20000; ++trial) {
+        for (int trial = 0; trial < testing::rounds(20000); ++trial) {
             std::string text(blocks * block_size - static_cast<std::size_t>(trial % 7), ' ');
             for (char& byte : text) {
                 byte = static_cast<char>(next_byte());
@@ -440,7 +419,7 @@ void expect_defined_decimal_values(Classify classify) {
     std::mt19937 random(11);
     std::uniform_int_distribution<int> share_of(0, 9);
     std::uniform_int_distribution<unsigned> byte_of(0, 255);
-    for (int trial = 0; trial < 5000; ++trial) {
+    for (int trial = 0; trial < testing::rounds(5000); ++trial) {
         auto text = std::make_unique<ClassifiedText>();
         const std::size_t length = 3 * block_size;
         for (std::size_t i = 0; i < length; ++i) {
@@ -487,15 +466,6 @@ TEST(Avx2DecimalValues, AreTheDefinedOnes) {
         GTEST_SKIP() << "this processor does not run the AVX2 kernel";
     }
     expect_defined_decimal_values(testing::avx2_classify_three_blocks);
-}
-#endif
-
-#if QUORBEL_SSSE3_KERNEL
-TEST(Ssse3DecimalValues, AreTheDefinedOnes) {
-    if (!processor_runs(ssse3_kernel)) {
-        GTEST_SKIP() << "this processor does not run the SSSE3 kernel";
-    }
-    expect_defined_decimal_values(testing::ssse3_classify_three_blocks);
 }
 #endif
 

@@ -11,6 +11,7 @@
 
 #include "testing/reference_run.h"
 #include "testing/scripted_streams.h"
+#include "tests/trial_rounds.h"
 
 namespace quorbel {
 namespace {
@@ -41,7 +42,7 @@ struct ScriptedRun {
 
     Outcome go() {
         ScriptedSource source(script);
-        LineReader input(source, terminal);
+        LineReader input(source, terminal ? SourceKind::terminal : SourceKind::file_or_pipe);
         OutputBuffer output(file);
         const ExitStatus status =
             convert_listing({input, output, "out.bin", standard_output, standard_error});
@@ -162,7 +163,7 @@ TEST(ConvertListing, ClosesTheOutputFileBeforeTheEcho) {
         SystemError close() override { return SystemError(); }
     };
     ScriptedSource source({{"10 DATA 1\n5 DATA 2\n"}});
-    LineReader input(source, false);
+    LineReader input(source, SourceKind::file_or_pipe);
     RecordingSink file;
     OutputBuffer output(file);
     CheckingSink standard_output;
@@ -295,7 +296,7 @@ TEST(ConvertListing, ShortWritesLoseNoByte) {
     };
     const std::string listing = large_listing();
     ScriptedSource source(chunks_of(listing, 512));
-    LineReader input(source, false);
+    LineReader input(source, SourceKind::file_or_pipe);
     GrudgingSink file;
     OutputBuffer output(file);
     RecordingSink standard_output;
@@ -321,7 +322,7 @@ TEST(ConvertListing, LongListingsMatchTheReferenceRun) {
     };
     const char* const values[] = {"1",   "22", "255", "0x1F", "0XfF", "017", "0377", "08",
                                   "256", " 9", ", 7", ",,3",  "\t4",  "-0",  "+2"};
-    for (int trial = 0; trial < 20; ++trial) {
+    for (int trial = 0; trial < testing::rounds(20); ++trial) {
         std::string input;
         for (unsigned number = 10; input.size() < 30000; number += 10) {
             input += std::to_string(number) + (below(2) == 0 ? " DATA " : " data");

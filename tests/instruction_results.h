@@ -46,8 +46,6 @@ testing::PrimitiveResults primitive_results(const testing::Vector& v, const test
         }
         r.bytes(I::minus(b, byte));
     }
-    r.bits(I::either(I::equal(b, ','), I::between(b, 0, 0x1F)));
-    r.bits(I::both(I::between(b, '0', '9'), I::greater(b, '4')));
     r.bytes(I::plus(b, I::load(other.data())));
     r.bytes(I::times_10(b));
     testing::Vector small{};

@@ -37,7 +37,7 @@ struct Checked {
 Checked check(const std::string& input, std::size_t read_size = 512) {
     ScriptedSource source(chunks_of(input, read_size));
     CollectingSink sink;
-    const CheckTotals totals = check_listing(source, false, sink);
+    const CheckTotals totals = check_listing(source, SourceKind::file_or_pipe, sink);
     return {sink.findings, totals};
 }
 
@@ -304,7 +304,7 @@ TEST(CheckListing, CountsLinesBytesAndFindings) {
 TEST(CheckListing, StopsAtAFailedRead) {
     ScriptedSource source({{"10 DATA 092\n20 DA"}, testing::fails_with(EIO), {"TA 2\n"}});
     CollectingSink sink;
-    const CheckTotals totals = check_listing(source, false, sink);
+    const CheckTotals totals = check_listing(source, SourceKind::file_or_pipe, sink);
     EXPECT_EQ(totals.read_error, SystemError(EIO));
     EXPECT_EQ(totals.bytes, 2U);
     EXPECT_EQ(sink.findings.size(), 1U);
@@ -317,14 +317,15 @@ TEST(CheckListing, ReadsOnAfterTheEndOnlyFromAFileOrAPipe) {
     for (const bool terminal : {false, true}) {
         ScriptedSource source(script);
         CollectingSink sink;
-        const CheckTotals totals = check_listing(source, terminal, sink);
+        const CheckTotals totals =
+            check_listing(source, terminal ? SourceKind::terminal : SourceKind::file_or_pipe, sink);
         EXPECT_EQ(totals.bytes, 1U);
         EXPECT_EQ(source.reads(), terminal ? 2 : 3);
         EXPECT_EQ(sink.findings.size(), terminal ? 0U : 1U);
     }
     ScriptedSource typed({{"10 DATA 1,\x1a"}, {"2\n"}, {"\x1a"}, {"20 DATA 3\n"}});
     CollectingSink sink;
-    EXPECT_EQ(check_listing(typed, true, sink).bytes, 2U);
+    EXPECT_EQ(check_listing(typed, SourceKind::terminal, sink).bytes, 2U);
     EXPECT_EQ(sink.findings, Findings{});
     EXPECT_EQ(typed.reads(), 3);
 }

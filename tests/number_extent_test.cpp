@@ -8,6 +8,7 @@
 #include <string>
 
 #include "listing/number_reader.h"
+#include "tests/trial_rounds.h"
 
 namespace quorbel {
 namespace {
@@ -87,7 +88,7 @@ TEST(NumberExtent, MatchesTheNumberReader) {
     std::mt19937 random(17);
     std::uniform_int_distribution<std::size_t> count_of(0, 8);
     std::uniform_int_distribution<std::size_t> piece_of(0, std::size(pieces) - 1);
-    for (int trial = 0; trial < 50000; ++trial) {
+    for (int trial = 0; trial < testing::rounds(50000); ++trial) {
         std::string text;
         for (std::size_t n = count_of(random); n > 0; --n) {
             text += pieces[piece_of(random)];

@@ -1,4 +1,4 @@
-#include "driver/output_buffer.h"
+#include "streams/output_buffer.h"
 
 #include <gtest/gtest.h>
 

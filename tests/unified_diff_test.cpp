@@ -49,5 +49,18 @@ TEST(UnifiedDiff, KeepsEveryByteAndMarksAMissingLastLineFeed) {
               std::string("--- n\n+++ n\n@@ -1 +1 @@\n-\0\x1a\n+\0\x1b\n", 32));
 }
 
+// Line n of one text stands for line n of the other; the lines past the shorter one's end are
+// removed or added, as diff -u shows them.
+TEST(UnifiedDiff, TextsOfDifferentLengths) {
+    EXPECT_EQ(unified_diff(numbered(5), numbered(2), "x"),
+              "--- x\n+++ x\n@@ -1,5 +1,2 @@\n 1\n 2\n-3\n-4\n-5\n");
+    EXPECT_EQ(unified_diff(numbered(2), numbered(4, {1}), "x"),
+              "--- x\n+++ x\n@@ -1,2 +1,4 @@\n-1\n+1'\n 2\n+3\n+4\n");
+    EXPECT_EQ(unified_diff("", "1\n", "x"), "--- x\n+++ x\n@@ -0,0 +1 @@\n+1\n");
+    EXPECT_EQ(unified_diff("1\n", "", "x"), "--- x\n+++ x\n@@ -1 +0,0 @@\n-1\n");
+    EXPECT_EQ(unified_diff("a\n", "a\nb", "x"),
+              "--- x\n+++ x\n@@ -1 +1,2 @@\n a\n+b\n\\ No newline at end of file\n");
+}
+
 }  // namespace
 }  // namespace quorbel

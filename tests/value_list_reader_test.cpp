@@ -18,6 +18,7 @@
 #include "testing/classified_list.h"
 #include "tests/kernel_parameters.h"
 #include "tests/targeted_results.h"
+#include "tests/trial_rounds.h"
 #include "tests/value_list_cases.h"
 
 namespace quorbel {
@@ -154,7 +155,7 @@ TEST_P(ReadDataBytes, MatchesNextDataByte) {
     std::uniform_int_distribution<std::size_t> other_of(0, std::size(others) - 1);
     std::uniform_int_distribution<int> share_of(0, 9);
     std::uniform_int_distribution<std::size_t> capacity_of(1, 80);
-    for (int trial = 0; trial < 50000; ++trial) {
+    for (int trial = 0; trial < testing::rounds(50000); ++trial) {
         std::string list;
         for (std::size_t n = count_of(random); n > 0; --n) {
             list += share_of(random) < 8 ? common[common_of(random)] : others[other_of(random)];
@@ -178,7 +179,7 @@ TEST_P(ReadDataBytes, MatchesThePortableKernel) {
     const std::string alphabet = std::string("\0\x1a\r\n, \t+-0x19aF\x80\xff", 17);
     std::mt19937 random(17);
     std::uniform_int_distribution<std::size_t> byte_of(0, alphabet.size() - 1);
-    for (int trial = 0; trial < 3000; ++trial) {
+    for (int trial = 0; trial < testing::rounds(3000); ++trial) {
         const auto length = static_cast<std::size_t>(trial % 130);
         std::string text(length, ' ');
         for (char& byte : text) {
@@ -221,55 +222,40 @@ TEST_P(ReadDataBytes, MatchesThePortableKernel) {
     }
 }
 
-#if QUORBEL_AVX2_KERNEL || QUORBEL_SSSE3_KERNEL
-// Each gather by shuffles against store_taken, on takes sparse and dense, in the low and the high
-// bytes of a block: the same values, and no byte written past the 16 after them.
-TEST(GatherByShuffles, StoresWhatStoreTakenStores) {
-    struct Gather {
-        const Kernel& kernel;
-        std::size_t (*gather)(std::uint8_t*, const std::uint8_t*, std::uint64_t);
-    };
-    const Gather gathers[] = {
 #if QUORBEL_AVX2_KERNEL
-        {avx2_kernel, testing::avx2_gather},
-#endif
-#if QUORBEL_SSSE3_KERNEL
-        {ssse3_kernel, testing::ssse3_gather},
-#endif
-    };
+// AVX2's gather by shuffles against store_taken, on takes sparse and dense, in the low and the
+// high bytes of a block: the same values, and no byte written past the 16 after them.
+TEST(GatherByShuffles, StoresWhatStoreTakenStores) {
     const auto kernels = available_kernels();
+    if (std::find(kernels.begin(), kernels.end(), &avx2_kernel) == kernels.end()) {
+        GTEST_SKIP() << "this processor does not run the AVX2 kernel";
+    }
     std::mt19937_64 random(17);
-    for (const Gather& g : gathers) {
-        if (std::find(kernels.begin(), kernels.end(), &g.kernel) == kernels.end()) {
-            continue;
+    for (int trial = 0; trial < testing::rounds(4000); ++trial) {
+        std::uint64_t takes = random();
+        for (int sparser = trial % 4; sparser > 0; --sparser) {
+            takes &= random();
         }
-        for (int trial = 0; trial < 4000; ++trial) {
-            std::uint64_t takes = random();
-            for (int sparser = trial % 4; sparser > 0; --sparser) {
-                takes &= random();
-            }
-            if (trial % 5 == 4) {
-                takes = ~takes;
-            }
-            const std::uint64_t edges[] = {0, ~std::uint64_t{0}, std::uint64_t{1} << 63};
-            if (trial < 3) {
-                takes = edges[trial];
-            }
-            std::uint8_t values[block_size];
-            for (std::uint8_t& value : values) {
-                value = static_cast<std::uint8_t>(random());
-            }
-            std::uint8_t expected[block_size];
-            const std::size_t count = value_lists::store_taken(expected, values, takes);
-            std::uint8_t stored[block_size + 32];
-            std::fill(std::begin(stored), std::end(stored), std::uint8_t{0xEE});
-            ASSERT_EQ(g.gather(stored, values, takes), count) << g.kernel.name << ", " << takes;
-            ASSERT_TRUE(std::equal(expected, expected + count, stored))
-                << g.kernel.name << ", " << takes;
-            ASSERT_TRUE(std::all_of(stored + count + 16, std::end(stored),
-                                    [](std::uint8_t byte) { return byte == 0xEE; }))
-                << g.kernel.name << ", " << takes;
+        if (trial % 5 == 4) {
+            takes = ~takes;
         }
+        const std::uint64_t edges[] = {0, ~std::uint64_t{0}, std::uint64_t{1} << 63};
+        if (trial < 3) {
+            takes = edges[trial];
+        }
+        std::uint8_t values[block_size];
+        for (std::uint8_t& value : values) {
+            value = static_cast<std::uint8_t>(random());
+        }
+        std::uint8_t expected[block_size];
+        const std::size_t count = value_lists::store_taken(expected, values, takes);
+        std::uint8_t stored[block_size + 32];
+        std::fill(std::begin(stored), std::end(stored), std::uint8_t{0xEE});
+        ASSERT_EQ(testing::avx2_gather(stored, values, takes), count) << takes;
+        ASSERT_TRUE(std::equal(expected, expected + count, stored)) << takes;
+        ASSERT_TRUE(std::all_of(stored + count + 16, std::end(stored), [](std::uint8_t byte) {
+            return byte == 0xEE;
+        })) << takes;
     }
 }
 #endif

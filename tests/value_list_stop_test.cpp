@@ -8,6 +8,7 @@
 #include <string>
 
 #include "listing/statement_scanner.h"
+#include "tests/trial_rounds.h"
 
 namespace quorbel {
 namespace {
@@ -73,7 +74,7 @@ TEST(ValueListStop, AgreesWithNextDataByte) {
     std::mt19937 random(19);
     std::uniform_int_distribution<std::size_t> count_of(0, 10);
     std::uniform_int_distribution<std::size_t> piece_of(0, std::size(pieces) - 1);
-    for (int trial = 0; trial < 20000; ++trial) {
+    for (int trial = 0; trial < testing::rounds(20000); ++trial) {
         std::string list;
         for (std::size_t n = count_of(random); n > 0; --n) {
             list += pieces[piece_of(random)];

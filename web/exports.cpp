@@ -20,11 +20,11 @@
 #include "checker/summary.h"
 #include "checker/unified_diff.h"
 #include "driver/conversion.h"
-#include "driver/output_buffer.h"
 #include "lister/command_line.h"
 #include "lister/listing_writer.h"
 #include "streams/diagnostics.h"
 #include "streams/line_reader.h"
+#include "streams/output_buffer.h"
 #include "web/findings.h"
 #include "web/memory_streams.h"
 
@@ -74,9 +74,9 @@ struct ConvertStream {
     MemorySink standard_output;
     MemorySink standard_error;
     OutputBuffer output{output_file};
-    LineReader reader{source, false};
+    LineReader reader{source, SourceKind::file_or_pipe};
     ConversionStreams streams{reader, output, "output", standard_output, standard_error};
-    Conversion conversion{streams};
+    ConversionRun conversion{streams};
     std::optional<ExitStatus> status;
 };
 
@@ -87,7 +87,7 @@ struct CheckStream {
     const std::string file;
     PushedSource source;
     FindingRecords findings;
-    ListingCheckRun run{source, false, findings, file};
+    ListingCheckRun run{source, SourceKind::file_or_pipe, findings, file};
     std::optional<CheckTotals> totals;
 };
 
@@ -143,7 +143,7 @@ const char* quorbel_version() {
 
 int quorbel_convert() {
     MemorySource source(input(0));
-    LineReader reader(source, false);
+    LineReader reader(source, SourceKind::file_or_pipe);
     MemorySink output_file;
     MemorySink standard_output;
     MemorySink standard_error;
@@ -158,7 +158,7 @@ int quorbel_check() {
     MemorySource source(input(0));
     FindingRecords findings(finding_name());
     const std::string file = file_name();
-    const CheckTotals totals = check_listing(source, false, findings, file);
+    const CheckTotals totals = check_listing(source, SourceKind::file_or_pipe, findings, file);
     return result(static_cast<int>(status_of_findings(totals)),
                   {findings.take(), format_summary(totals, 1), totals_text(totals, 0)});
 }
@@ -170,7 +170,7 @@ int quorbel_repair() {
     std::string diff = unified_diff(input(0), repaired.text, name);
     MemorySource source(repaired.text);
     FindingRecords findings(name);
-    const CheckTotals totals = check_listing(source, false, findings, file);
+    const CheckTotals totals = check_listing(source, SourceKind::file_or_pipe, findings, file);
     return result(
         static_cast<int>(status_of_findings(totals)),
         {repaired.text, std::move(diff), findings.take(),

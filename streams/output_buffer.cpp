@@ -1,4 +1,4 @@
-#include "driver/output_buffer.h"
+#include "streams/output_buffer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,6 +9,7 @@ bool OutputBuffer::flush() {
     if (error_) {
         return false;
     }
+    wrote_ = wrote_ || used_ > 0;
     error_ = sink_.write_all(bytes_, used_);
     if (error_) {
         return false;

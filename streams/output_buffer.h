@@ -1,5 +1,6 @@
-// OutputBuffer gathers the output file's bytes and hands them to its sink in large writes. Its
-// first failure sticks: after it nothing more is written, and error() tells what it was.
+// OutputBuffer gathers bytes on their way to a sink, the converter's output file or the lister's
+// standard output, and hands them over in writes of at most 64 KiB. Its first failure sticks:
+// after it nothing more is written, and error() tells what it was.
 #pragma once
 
 #include <cstddef>
@@ -47,21 +48,27 @@ class OutputBuffer {
     }
     void put_filled(std::size_t count) { used_ += count; }
 
+    // Writes what is buffered now; false once a write has failed, this one or an earlier one.
+    bool flush();
+
     // Writes what is buffered and closes the sink, once; true when no write and no close failed.
     bool finish();
 
     SystemError error() const { return error_; }
 
+    // Whether any bytes were handed to the sink, in a write that failed or not.
+    bool wrote() const { return wrote_; }
+
   private:
     static constexpr std::size_t capacity = std::size_t{64} * 1024;
 
-    bool flush();
     bool put_bytes_across_flushes(const std::uint8_t* bytes, std::size_t count);
 
     ByteSink& sink_;
     unsigned char bytes_[capacity];
     std::size_t used_ = 0;
     bool finished_ = false;
+    bool wrote_ = false;
     SystemError error_;
 };
 
