@@ -142,8 +142,8 @@ export async function dropFile(page, file, { listing = true } = {}) {
 }
 
 // Waits until the check has answered for what the editor holds now and the page is at rest.
-export async function settled(page) {
-    await page.waitForFunction(() => document.body.dataset.busy === "false", { polling: 50 });
+export async function settled(page, { timeout = 30_000 } = {}) {
+    await page.waitForFunction(() => document.body.dataset.busy === "false", { polling: 50, timeout });
 }
 
 // Clicks the link `selector` and gives the bytes of the file it downloads.
@@ -152,9 +152,11 @@ export async function download(site, selector) {
     const target = path.join(site.downloads, name);
     await rm(target, { force: true });
     await site.page.click(selector);
-    for (;;) {
+    // A download that never comes fails the test rather than hanging it.
+    for (let wait = 0; ; wait += 1) {
         const names = await readdir(site.downloads);
         if (names.includes(name) && !names.some((entry) => entry.endsWith(".crdownload"))) break;
+        if (wait === 2400) throw new Error(`${name} was not downloaded`);
         await new Promise((resolve) => setTimeout(resolve, 50));
     }
     return readFile(target);

@@ -42,9 +42,11 @@ describe("a 100 MB listing", () => {
         const [where, message] = check.stdout.toString().trim().split(": warning: ");
 
         await chooseFile(page, "#open-listing", listing);
-        await page.waitForFunction(() => document.getElementById("progress").value > 0);
+        // Generous bounds, for a slow machine: they stop a hang and time nothing.
+        const long = { timeout: 600_000 };
+        await page.waitForFunction(() => document.getElementById("progress").value > 0, long);
         await page.click("#cancel");
-        await settled(page);
+        await settled(page, long);
         assert.equal(await text(page, "#summary"), "The conversion of large.lst was cancelled.");
 
         await page.evaluate(() => {
@@ -53,10 +55,10 @@ describe("a 100 MB listing", () => {
             new MutationObserver(() => window.progressSeen.push(bar.value)).observe(bar, { attributes: true });
         });
         await chooseFile(page, "#open-listing", listing);
-        await page.waitForFunction(() => window.progressSeen.some((value) => value > 0 && value < 1));
+        await page.waitForFunction(() => window.progressSeen.some((value) => value > 0 && value < 1), long);
         // The page answers while the worker converts.
         assert.ok((await page.$eval("#progress", (bar) => bar.value)) < 1);
-        await settled(page);
+        await settled(page, long);
         const seen = await page.evaluate(() => window.progressSeen);
         assert.equal(seen.at(-1), 1);
         assert.ok(seen.every((value, index) => index === 0 || value >= seen[index - 1]), "progress only grows");
