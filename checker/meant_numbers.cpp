@@ -13,7 +13,7 @@ constexpr bool is_letter_or_digit(char byte) {
 
 // `prefix` and the letters and digits from `digits` on, when they read as one number of 0 to
 // 255 to their end.
-std::optional<MeantValue> value_instead(const char* prefix, const char* digits) {
+std::optional<MeantValue> value_with_prefix(const char* prefix, const char* digits) {
     const char* end = digits;
     while (is_letter_or_digit(*end)) {
         ++end;
@@ -62,13 +62,13 @@ std::optional<ZeroPaddedNumber> zero_padded_number(const char* position) {
 
 std::optional<OtherDialectValue> other_dialect_value(const char* text) {
     if (text[0] == '$') {
-        return OtherDialectValue{16, value_instead("0x", text + 1)};
+        return OtherDialectValue{16, value_with_prefix("0x", text + 1)};
     }
     if (text[0] == '&' && (text[1] == 'h' || text[1] == 'H')) {
-        return OtherDialectValue{16, value_instead("0x", text + 2)};
+        return OtherDialectValue{16, value_with_prefix("0x", text + 2)};
     }
     if (text[0] == '&' && (text[1] == 'o' || text[1] == 'O')) {
-        std::optional<MeantValue> octal = value_instead("0", text + 2);
+        std::optional<MeantValue> octal = value_with_prefix("0", text + 2);
         if (octal) {
             const char* end = nullptr;
             octal->text = std::to_string(parse_unsigned(octal->text.c_str(), end));

@@ -76,7 +76,8 @@ std::string whitespace_name(char whitespace) {
 }
 
 std::string quoted(const char* begin, const char* end) {
-    return '`' + shown_bytes({begin, static_cast<std::size_t>(end - begin)}, false) + '`';
+    return '`' + shown_bytes({begin, static_cast<std::size_t>(end - begin)}, NonAscii::escaped) +
+           '`';
 }
 
 std::string quoted_word(const char* at) {

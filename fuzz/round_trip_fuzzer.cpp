@@ -8,7 +8,7 @@
 //   bytes 2-9   start and step, 32 bits each, little-endian, brought into their range
 //   byte 10     n, modulo 8: how many read sizes follow (none means reads as large as asked)
 //   n bytes     the read sizes, used in turn: 1 to 256
-// When the lines fit, the listing must pass the self-test (each line judged as quorbel judges
+// When the lines fit, the listing must pass the read-back check (each line judged as quorbel judges
 // it), convert back to the file's bytes through the converter's own run, check clean but for the
 // warnings that octal draws by design, one for each value from 8 up, and leave quorbel-check
 // --fix nothing to repair. When they do not, the listing must be refused, with nothing written

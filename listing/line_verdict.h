@@ -40,7 +40,6 @@ using KeywordMatcher = const char* (*)(const char* position);
 // 2^31 or more compare as at most 0 and always fail. A number written with a minus sign counts
 // with its negation modulo 2^32: -5 compares as -5 and fails, but -4294967295 is line 1.
 // largest_line_number (listing/limits.h) is the last that can be accepted.
-
 template <LineNumberReader read_number = parse_unsigned,
           KeywordMatcher match_keyword = match_data_keyword>
 LineVerdict judge_line(const char* line, std::int32_t last_line_number) {

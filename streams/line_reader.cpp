@@ -6,7 +6,7 @@
 
 namespace quorbel {
 
-LineResult LineReader::read_line_on() {
+LineResult LineReader::read_uncommon_line() {
     line_.text = nullptr;
     line_.length = 0;
     // Up to the next control the text's bytes are the line's bytes as they are. A LF ends the
@@ -20,7 +20,7 @@ LineResult LineReader::read_line_on() {
         char* const bytes = text_.bytes;
         if (stop < limit) {
             if (const std::size_t next = next_line_after(stop); next != 0) {
-                return line_from(start, stop + 1, next);
+                return deliver_line(start, stop + 1, next);
             }
             if (bytes[stop] == '\r') {
                 if (stop + 1 == length_ && !ended_) {
@@ -42,7 +42,7 @@ LineResult LineReader::read_line_on() {
             continue;
         }
         if (limit - start == max_line_length) {
-            return line_from(start, limit, limit);
+            return deliver_line(start, limit, limit);
         }
         // The text ends before the line does.
         if (!ended_) {
@@ -55,7 +55,7 @@ LineResult LineReader::read_line_on() {
         if (start == length_) {
             return LineResult::ended;
         }
-        return line_from(start, length_, length_);
+        return deliver_line(start, length_, length_);
     }
 }
 

@@ -74,9 +74,9 @@ class LineReader {
     SystemError error() const { return error_; }
 
   private:
-    LineResult read_line_on();
+    LineResult read_uncommon_line();
     std::size_t next_line_after(std::size_t control);
-    LineResult line_from(std::size_t start, std::size_t end, std::size_t next);
+    LineResult deliver_line(std::size_t start, std::size_t end, std::size_t next);
     std::size_t next_control(std::size_t from, std::size_t limit) const;
     std::size_t read_chunk();
 
@@ -102,7 +102,7 @@ class LineReader {
 
 // The common line at once: one that a LF or a CR LF ends within the text and within the block of
 // its start or the two after it, once the next chunk is read if the text ends before any
-// control. Every other goes to read_line_on.
+// control. Every other goes to read_uncommon_line.
 inline LineResult LineReader::read_line() {
     if (covered_ != nullptr) {
         *covered_ = covered_byte_;
@@ -127,7 +127,7 @@ inline LineResult LineReader::read_line() {
         stop += static_cast<std::size_t>(std::countr_zero(controls));
         if (controls != 0 && stop < length_) {
             if (const std::size_t next = next_line_after(stop); next != 0) {
-                return line_from(start, stop + 1, next);
+                return deliver_line(start, stop + 1, next);
             }
             break;
         }
@@ -138,7 +138,7 @@ inline LineResult LineReader::read_line() {
         }
         read_chunk();
     }
-    return read_line_on();
+    return read_uncommon_line();
 }
 
 // Where the next line starts when the control byte at `control` ends a line: after a LF, or
@@ -159,7 +159,7 @@ inline std::size_t LineReader::next_line_after(std::size_t control) {
 // The line of the text's bytes from `start` to `end`, after which the next line starts at `next`.
 // The NUL placed at `end` covers a byte still to be read only when `end` is `next` and within
 // the text; that byte is put back before the next line is read.
-inline LineResult LineReader::line_from(std::size_t start, std::size_t end, std::size_t next) {
+inline LineResult LineReader::deliver_line(std::size_t start, std::size_t end, std::size_t next) {
     char* const nul = text_.bytes + end;
     if (end == next && end < length_) {
         covered_ = nul;
