@@ -238,7 +238,11 @@ function clearResult() {
     $("stop-note").hidden = true;
     showFindingList([], false, 0);
     showBytes(new Uint8Array(0), 0, null);
-    const link = $("download");
+    disable($("download"));
+}
+
+// A download link with nothing to give.
+function disable(link) {
     link.setAttribute("aria-disabled", "true");
     link.removeAttribute("href");
 }
@@ -443,8 +447,7 @@ async function makeListing() {
         status.textContent = error instanceof Cancelled ? "" : error.message;
         $("list-output").textContent = "";
         $("list-count").textContent = "";
-        $("list-download").setAttribute("aria-disabled", "true");
-        $("list-download").removeAttribute("href");
+        disable($("list-download"));
         return;
     }
     const { listing: text, back } = result;
