@@ -78,22 +78,23 @@ Conversion convert(const std::string& text, const Kernel& kernel) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fputs("usage: conversion_in_memory LISTING [ROUNDS]\n", stderr);
+    char* rounds_end = nullptr;
+    const long rounds = argc == 3 ? std::strtol(argv[2], &rounds_end, 10) : 7;
+    if (argc < 2 || argc > 3 || rounds < 1 || (rounds_end != nullptr && *rounds_end != '\0')) {
+        (void)std::fputs("usage: conversion_in_memory LISTING [ROUNDS]\n", stderr);
         return 2;
     }
-    const int rounds = argc == 3 ? std::atoi(argv[2]) : 7;
     std::ifstream file(argv[1], std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(file), {}};
-    if (!file.good() && !file.eof()) {
-        std::fprintf(stderr, "conversion_in_memory: %s: cannot be read\n", argv[1]);
+    if (!file) {
+        (void)std::fprintf(stderr, "conversion_in_memory: %s: cannot be read\n", argv[1]);
         return 2;
     }
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
     const auto kernels = available_kernels();
     std::vector<std::vector<double>> times(kernels.size());
     std::vector<std::size_t> bytes(kernels.size());
     // The kernels take turns, so that each meets the same load.
-    for (int round = 0; round < std::max(rounds, 1); ++round) {
+    for (long round = 0; round < rounds; ++round) {
         for (std::size_t k = 0; k < kernels.size(); ++k) {
             const Conversion conversion = convert(text, *kernels[k]);
             times[k].push_back(conversion.milliseconds);

@@ -11,14 +11,22 @@
 #include "checker/messages.h"
 #include "checker/value_list_check.h"
 #include "listing/basic_line.h"
+#include "listing/limits.h"
 #include "listing/line_verdict.h"
 #include "listing/number_extent.h"
 #include "listing/statement_scanner.h"
 #include "listing/whitespace.h"
-#include "streams/line_reader.h"
 
 namespace quorbel {
 namespace {
+
+constexpr std::size_t digits(std::int64_t number) {
+    return number < 10 ? 1 : 1 + digits(number / 10);
+}
+
+// The most bytes of a value's text beside the longest header, "2147483647 DATA ".
+constexpr auto max_value_text = static_cast<std::ptrdiff_t>(
+    max_line_length - digits(largest_line_number) - (sizeof " DATA " - 1));
 
 // One line of the program, NUL-terminated, without its line end.
 struct ProgramLine {
@@ -53,7 +61,7 @@ struct DataStatement {
     std::vector<Value> values;
 };
 
-// A line of the program with its DATA statements, which point into `text`.
+// A line of the program with its DATA statements, which point into its source's text.
 struct NumberedLine {
     const ProgramLine* source;
     std::uint32_t number;
@@ -70,10 +78,19 @@ class DataLinesWriter {
         for (const ProgramLine& line : lines_) {
             read_line(line);
         }
+        bool any_data = false;
         for (const auto& [number, line] : program_) {
+            any_data = any_data || !line.statements.empty();
             if (!line.statements.empty() && !write_line(line)) {
                 break;
             }
+        }
+        if (!any_data) {
+            // Where the program ends: the line after its last, or its last line's end.
+            const EditorPosition end =
+                lines_.empty() ? EditorPosition{} : EditorPosition{lines_.back().line + 1, 1};
+            ++result_.totals.warnings;
+            findings_.push_back({end, Severity::warning, messages::no_data_statement()});
         }
         std::stable_sort(
             findings_.begin(), findings_.end(), [](const Finding& a, const Finding& b) {
@@ -157,7 +174,9 @@ class DataLinesWriter {
             report(Severity::warning, source, number_start,
                    messages::program_line_out_of_order(line.number, greatest_number_));
         }
-        greatest_number_ = std::max(greatest_number_, line.number);
+        if (!line.statements.empty()) {
+            greatest_number_ = std::max(greatest_number_, line.number);
+        }
         program_.insert_or_assign(line.number, std::move(line));
     }
 
@@ -223,8 +242,8 @@ class DataLinesWriter {
         for (const DataStatement& statement : line.statements) {
             for (std::size_t i = 0; i < statement.values.size(); ++i) {
                 const Value& value = statement.values[i];
-                // The longest header, of the largest line number, leaves room for any byte's
-                // decimal digits.
+                // A value whose text would not fit beside the longest header is written in
+                // decimal digits, which fit beside any.
                 std::string item = value.end - value.start > max_value_text
                                        ? std::to_string(value.byte)
                                        : std::string(value.start, value.end);
@@ -257,8 +276,6 @@ class DataLinesWriter {
     }
 
     static std::string header(std::int32_t number) { return std::to_string(number) + " DATA "; }
-    static constexpr std::ptrdiff_t max_value_text =
-        max_line_length - sizeof("2147483647 DATA ") + 1;
 
     void end_line(const std::string& written, const ProgramLine& source, std::int32_t number) {
         result_.listing += written;
@@ -272,7 +289,7 @@ class DataLinesWriter {
 
     std::vector<ProgramLine> lines_;
     std::map<std::uint32_t, NumberedLine> program_;
-    std::uint32_t greatest_number_ = 0;
+    std::uint32_t greatest_number_ = 0;  // of the lines with DATA read so far
     std::vector<Finding> findings_;
     std::int32_t last_number_ = 0;  // of the last listing line written
     DataLines result_;

@@ -26,7 +26,7 @@ struct DataLines {
 // - A line opens with its number in decimal digits, a leading 0 included; a line without one,
 //   or with one above 2147483647, is no line of the program and is left out, with a warning.
 // - BASIC keeps its lines in the order of their numbers, and a line replaces an earlier one of
-//   its number: the listing's lines are in that order, and each such line warned about when it
+//   its number: the listing's lines are in that order, with a warning where a line's place
 //   moves DATA or drops them.
 // - The statements of a line are split as read_basic_statement splits them; a DATA statement
 //   gives the values that next_data_byte reads from its text, and the check of its value list
@@ -35,13 +35,15 @@ struct DataLines {
 // A line whose only DATA statement is its first is written as it is, with its own line end,
 // when quorbel reads it so: under its own number, whole (499 bytes at most) and with that
 // keyword. Every other line with DATA is written as "NUMBER DATA " and the values of its DATA
-// statements as written, in order, those of one statement as they stand and the statements'
-// joined by a comma; a note tells so at each DATA after another statement. A listing line's
-// number is the program line's, or when that cannot be (line 0, or a number that the values of
-// the line before took), the one after the number before it, with a note; values that do not
-// fit in 499 bytes go on in a line under the next number. A value of no such line has its
-// decimal digits in place of a text that would not fit in one line. Only when no number up to
-// 2147483647 is left are values not written, which is an error.
+// statements as written, in order, those of one statement with what separates them as it
+// stands and the statements' joined by a comma; a note tells so at each DATA written so. A
+// listing line's number is the program line's, or when that cannot be (line 0, or a number that
+// the values of the line before took), the one after the number before it, with a note; values
+// that do not fit in 499 bytes go on in a line under the next number, and a value whose text
+// alone would not fit is written in decimal. Only when no number up to 2147483647 is left are
+// values not written, which is an error.
+//
+// A program that holds no DATA statement gives an empty listing, with a warning.
 //
 // Findings go to `findings` in the order of the program's text, every line and column counted
 // as the program's lines are framed here.

@@ -75,7 +75,7 @@ bool check_files(const std::vector<std::string>& files, CheckedOutput& standard_
         printer.name = finding_name(input);
         FileSource source(input.file());
         const CheckTotals totals = check_listing(source, source_kind(input.file()), printer,
-                                                 input.is_standard_input() ? "" : file);
+                                                 input.is_standard_input() ? "" : input.name());
         add(sum, totals);
         if (totals.read_error) {
             report_failure(standard_error, program, input.name(), totals.read_error);
@@ -133,14 +133,14 @@ bool repair_file(const CommandLine& command, CheckedOutput& standard_output,
     FindingPrinter printer(standard_error);
     printer.name = name;
     MemorySource source(repaired.text);
-    totals = check_listing(source, SourceKind::file_or_pipe, printer,
-                           command.files.front() == "-" ? "" : command.files.front());
+    const std::string& file = command.files.front();
+    totals = check_listing(source, SourceKind::file_or_pipe, printer, file == "-" ? "" : file);
     return false;
 }
 
-// Writes the DATA statements of one whole BASIC program, read whole, as a listing, with the
-// findings on standard error. Whether the file could not be read, or is standard output itself,
-// which would give the program's own bytes up to the shell, or the listing back to the program.
+// Writes the DATA statements of one whole BASIC program, read whole and closed before anything
+// is written, as a listing, with the findings on standard error. Whether the file could not be
+// read.
 bool write_data_lines(const CommandLine& command, CheckedOutput& standard_output,
                       ByteSink& standard_error, CheckTotals& totals) {
     std::string name;
@@ -162,7 +162,8 @@ bool write_data_lines(const CommandLine& command, CheckedOutput& standard_output
 int main(int argc, char** argv) {
     const CommandLine command = parse_command_line(platform::arguments(argc, argv));
     // Findings are text for a person, as messages are: a console shows a name beyond ASCII right.
-    // A repaired listing or its diff is the listing's own bytes, written as they are.
+    // A repaired listing, its diff and a program's DATA lines are the file's own bytes, written
+    // as they are.
     const bool writes_listing = command.action == CommandLine::fix ||
                                 command.action == CommandLine::diff ||
                                 command.action == CommandLine::data_lines;

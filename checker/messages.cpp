@@ -264,8 +264,8 @@ std::string program_line_without_number() {
 }
 
 std::string program_line_number_too_large(const std::string& number) {
-    return "line number " + number +
-           " is above 2147483647, which no listing line can be numbered: the line is left out";
+    return "line number " + number + " is above " + largest_number() +
+           ", which no listing line can be numbered: the line is left out";
 }
 
 std::string program_line_replaced(std::uint32_t number, std::uint64_t file_line) {
@@ -286,8 +286,12 @@ std::string program_line_out_of_order(std::uint32_t number, std::uint32_t greate
 }
 
 std::string no_line_number_left() {
-    return "no line number up to 2147483647 is left for the values from here on: they are not "
-           "written";
+    return "no line number up to " + largest_number() +
+           " is left for the values from here on: they are not written";
+}
+
+std::string no_data_statement() {
+    return "the program holds no `DATA` statement that BASIC reads, so the listing is empty";
 }
 
 std::string program_line_renumbered(std::uint32_t number, std::int32_t written) {
@@ -313,9 +317,10 @@ std::string data_joined(std::int32_t written) {
 }
 
 std::string data_line_too_long(std::int32_t written) {
-    return "the line is longer than 499 bytes, which quorbel reads in parts: its values are "
-           "written as line " +
-           std::to_string(written) + " anew, in lines of 499 bytes at most";
+    return longer_than_a_line() +
+           ", which quorbel reads in parts: its values are written as line " +
+           std::to_string(written) + " anew, in lines of " + count_of(max_line_length, "byte") +
+           " at most";
 }
 
 std::string data_line_rewritten(std::int32_t written) {
@@ -325,8 +330,8 @@ std::string data_line_rewritten(std::int32_t written) {
 }
 
 std::string values_continued(std::int32_t written) {
-    return "a listing line holds 499 bytes at most: the values from here on go on in line " +
-           std::to_string(written);
+    return "a listing line holds " + count_of(max_line_length, "byte") +
+           " at most: the values from here on go on in line " + std::to_string(written);
 }
 
 std::string nul_byte(const std::string& text_after) {

@@ -78,6 +78,7 @@ std::string program_line_number_too_large(const std::string& number);
 std::string program_line_replaced(std::uint32_t number, std::uint64_t file_line);
 std::string program_line_out_of_order(std::uint32_t number, std::uint32_t greatest);
 std::string no_line_number_left();
+std::string no_data_statement();
 std::string program_line_renumbered(std::uint32_t number, std::int32_t written);
 std::string data_after_statement(std::int32_t written);
 std::string data_joined(std::int32_t written);

@@ -30,9 +30,9 @@ ExitStatus finish(const ConversionStreams& streams, ExitStatus status, const cha
     return status;
 }
 
-// The run's loop, from the line after `last_line_number`'s on; nothing when the input is not
-// ready for the next line. The number is kept in a local while lines are read: the output's
-// bytes, written through pointers to bytes, could otherwise be where it is stored.
+// The run's loop, from the line after the one numbered `kept_line_number` on; nothing when the
+// input is not ready for the next line. The number is kept in a local while lines are read: the
+// output's bytes, written through pointers to bytes, could otherwise be where it is stored.
 std::optional<ExitStatus> convert_lines(const ConversionStreams& streams,
                                         std::int32_t& kept_line_number, InputReady* input) {
     std::uint8_t bytes[max_line_length];

@@ -1,6 +1,6 @@
 #include "listing/basic_line.h"
 
-#include "listing/line_verdict.h"
+#include "listing/limits.h"
 #include "listing/statement_scanner.h"
 #include "listing/whitespace.h"
 

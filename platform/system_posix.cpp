@@ -49,16 +49,14 @@ Opening opened(int file_descriptor) {
 // the name it was opened by, and the standard streams, which it was given open, have none; the
 // system's names for them lead to the very objects.
 bool examined(int file_descriptor, struct stat& status) {
-    if (::fstat(file_descriptor, &status) == 0) {
-        return true;
-    }
+    const bool by_descriptor = ::fstat(file_descriptor, &status) == 0;
 #ifdef __EMSCRIPTEN__
     static constexpr const char* standard_names[] = {"/dev/stdin", "/dev/stdout", "/dev/stderr"};
-    if (file_descriptor >= STDIN_FILENO && file_descriptor <= STDERR_FILENO) {
+    if (!by_descriptor && file_descriptor >= STDIN_FILENO && file_descriptor <= STDERR_FILENO) {
         return ::stat(standard_names[file_descriptor], &status) == 0;
     }
 #endif
-    return false;
+    return by_descriptor;
 }
 
 }  // namespace

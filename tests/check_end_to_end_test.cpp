@@ -447,14 +447,20 @@ TEST_F(EndToEndCheck, CheckNamesTheDataLinesCommand) {
         EXPECT_EQ(checked.status, 2);
         const std::vector<std::string> notes = lines_containing(checked.output, ": note: ");
         ASSERT_EQ(notes.size(), 1U) << checked.output;
-        const bool quoted = c.file.find(' ') != std::string::npos;
-        const std::string q = quoted ? "\"" : "";
-        EXPECT_EQ(notes[0], argument(path) +
-                                ":1:4: note: this looks like a whole BASIC program: "
-                                "`quorbel-check --data-lines " +
-                                q + argument(path) + q + " | quorbel " + q +
-                                argument(directory_ / c.converted) + q +
-                                "` converts its `DATA` statements");
+        // A name with a space is quoted, as one word of the command line.
+        const std::string q = c.file.find(' ') != std::string::npos ? "\"" : "";
+        std::string expected = argument(path);
+        expected +=
+            ":1:4: note: this looks like a whole BASIC program: `quorbel-check --data-lines ";
+        expected += q;
+        expected += argument(path);
+        expected += q;
+        expected += " | quorbel ";
+        expected += q;
+        expected += argument(directory_ / c.converted);
+        expected += q;
+        expected += "` converts its `DATA` statements";
+        EXPECT_EQ(notes[0], expected);
         EXPECT_EQ(lines_containing(checked.output, "quorbel stops here").size(), 1U);
         EXPECT_EQ(lines_containing(checked.output, ": error: ").size(), 5U) << checked.output;
     }

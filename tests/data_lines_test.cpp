@@ -79,8 +79,11 @@ const ProgramCase program_cases[] = {
     {"10 DATA : DATA 1\n", "10 DATA 1\n", "\1", {"1:4: warning", "1:11: note"}},
     // a colon in quotes starts no statement; nor does one after REM or a comment's '
     {"10 PRINT \"A:DATA 9\": DATA 5\n", "10 DATA 5\n", "\5", {"1:22: note"}},
-    {"10 PRINT \"A:DATA 9\"\n20 PRINT \"A\nDATA 9\"\n", "", "", {"3:1: warning"}},
-    {"10 REM : DATA 1\n20 PRINT 1: REM X: DATA 2\n30 PRINT 1 ' X: DATA 3\n", "", "", {}},
+    {"10 PRINT \"A:DATA 9\"\n20 PRINT \"A\nDATA 9\"\n", "", "", {"3:1: warning", "4:1: warning"}},
+    {"10 REM : DATA 1\n20 PRINT 1: REM X: DATA 2\n30 PRINT 1 ' X: DATA 3\n",
+     "",
+     "",
+     {"4:1: warning"}},
     // within DATA a ' is no comment: its text runs to the colon
     {"10 DATA 1 ' one: DATA 2\n", "10 DATA 1,2\n", "\1\2", {"1:18: note"}},
     // DATA with no value
@@ -89,8 +92,9 @@ const ProgramCase program_cases[] = {
     // BASIC's order of lines and its line numbers
     {"20 DATA 2\n10 DATA 1\n", "10 DATA 1\n20 DATA 2\n", "\1\2", {"2:1: warning"}},
     {"10 DATA 1\n20 PRINT\n10 DATA 2\n", "10 DATA 2\n", "\2", {"3:1: warning"}},
-    {"10 DATA 1\n10\n", "", "", {"2:1: warning"}},
+    {"10 DATA 1\n10\n", "", "", {"2:1: warning", "3:1: warning"}},
     {"10 PRINT\n5 GOTO 10\n10 DATA 1\n", "10 DATA 1\n", "\1", {}},
+    {"100 PRINT\n50 DATA 1\n40 DATA 2\n", "40 DATA 2\n50 DATA 1\n", "\2\1", {"3:1: warning"}},
     {"0 DATA 1\n1 DATA 2\n3 DATA 3\n",
      "1 DATA 1\n2 DATA 2\n3 DATA 3\n",
      "\1\2\3",
@@ -98,7 +102,7 @@ const ProgramCase program_cases[] = {
     {"0010 DATA 1\n0012 DATA 2\n", "10 DATA 1\n12 DATA 2\n", "\1\2", {"1:6: note", "2:6: note"}},
     {"10\tDATA 1\n", "10 DATA 1\n", "\1", {"1:4: note"}},
     {"  10 DATA 1\n", "  10 DATA 1\n", "\1", {}},
-    {"DATA 5\n\n   \nREADY.\n", "", "", {"1:1: warning", "4:1: warning"}},
+    {"DATA 5\n\n   \nREADY.\n", "", "", {"1:1: warning", "4:1: warning", "5:1: warning"}},
     {"2147483648 DATA 1\n2147483647 DATA 2\n", "2147483647 DATA 2\n", "\2", {"1:1: warning"}},
     // the line ends of every system; a byte 0x1A ends the program
     {"10 PRINT\r20 DATA 1\r30 DATA 2", "20 DATA 1\n30 DATA 2\n", "\1\2", {}},
@@ -198,6 +202,16 @@ TEST(DataLines, ItsListingIsWrittenAsItIs) {
         const Written again = written(c.listing);
         EXPECT_EQ(again.data.listing, c.listing) << '"' << c.program << '"';
     }
+}
+
+// A program without DATA gives an empty listing, which is worth a warning: the bytes a user
+// meant to convert are not there.
+TEST(DataLines, WarnsOfAProgramWithoutData) {
+    EXPECT_EQ(written("10 PRINT \"HELLO\"\r\n20 GOTO 10\r\n", true).findings,
+              Findings{"3:1: warning: the program holds no `DATA` statement that BASIC reads, so "
+                       "the listing is empty"});
+    EXPECT_EQ(written("", true).findings.size(), 1U);
+    EXPECT_EQ(written("10 DATA\n", true).findings.size(), 1U);  // no value, but a statement
 }
 
 TEST(DataLines, CountsTheProgramsLines) {

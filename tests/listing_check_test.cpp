@@ -345,8 +345,8 @@ TEST(CheckListing, SaysOnlyAtTheFirstErrorThatQuorbelStops) {
           "1:4: " + note, "2:4: error: `FOR` stands where `DATA` should, after line number `20`",
           "3:4: error: `READ` stands where `DATA` should, after line number `30`",
           "4:4: error: `NEXT` stands where `DATA` should, after line number `40`",
-          "6:1: error: line number `5` is not greater than 50, the line number before it; number "
-          "the line above 50"}},
+          std::string("6:1: error: line number `5` is not greater than 50, the line number "
+                      "before it; number the line above 50")}},
         {"0 DATA 1\n10\tDATA 2\n20\n30 ?\"HI\"\n40 ' end\n",
          {"1:1: error: line number `0` is not above 0" + stops +
               "2; the first line number must be at least 1",
@@ -362,6 +362,34 @@ TEST(CheckListing, SaysOnlyAtTheFirstErrorThatQuorbelStops) {
     };
     for (const CheckCase& c : cases) {
         EXPECT_EQ(check(c.listing).findings, c.findings) << '"' << c.listing << '"';
+    }
+}
+
+// The note's command names the file as one word of a command line, and an output file beside it
+// that is never the program itself.
+TEST(CheckListing, NamesTheProgramInTheDataLinesCommand) {
+    const struct {
+        std::string file_name;
+        std::string command;
+    } cases[] = {
+        {"loader.bas", "quorbel-check --data-lines loader.bas | quorbel loader.bin"},
+        {"dir.v2/loader", "quorbel-check --data-lines dir.v2/loader | quorbel dir.v2/loader.bin"},
+        {"games/.loader", "quorbel-check --data-lines games/.loader | quorbel games/.loader.bin"},
+        {"loader.bin", "quorbel-check --data-lines loader.bin | quorbel loader.bin.bin"},
+        {"-x.bas", "quorbel-check --data-lines -- -x.bas | quorbel -x.bin"},
+        {"my loader.bas",
+         "quorbel-check --data-lines \"my loader.bas\" | quorbel \"my loader.bin\""},
+        {"it's.bas", "quorbel-check --data-lines \"it's.bas\" | quorbel \"it's.bin\""},
+        {"", "quorbel-check --data-lines - | quorbel out.bin"},
+    };
+    for (const auto& c : cases) {
+        ScriptedSource source(chunks_of("10 PRINT\n", 512));
+        CollectingSink sink;
+        (void)check_listing(source, SourceKind::file_or_pipe, sink, c.file_name);
+        ASSERT_EQ(sink.findings.size(), 2U);
+        EXPECT_EQ(sink.findings[1], "1:4: note: this looks like a whole BASIC program: `" +
+                                        c.command + "` converts its `DATA` statements")
+            << c.file_name;
     }
 }
 

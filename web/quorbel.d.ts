@@ -5,7 +5,10 @@
 //
 // Bad arguments throw: a TypeError for a value of the wrong type (nothing is coerced), an unknown
 // option or a stream used after its end; a RangeError for a value the program refuses, with the
-// program's own message. A call that throws leaves the module as usable as before.
+// program's own message. A call that throws leaves the module as usable as before, with one
+// exception: a listing held whole that does not fit in the module's memory (2 GiB for the bytes
+// in, the bytes out and their copy) throws a WebAssembly.RuntimeError, after which that module
+// has stopped and load() gives a new one. The streaming forms never need more than a few MiB.
 
 /** What a finding is: a line that quorbel rejects, other bytes than the text seems to say, or a
  * note beside them. */
@@ -134,5 +137,6 @@ export interface Quorbel {
     checkStream(options?: CheckOptions): CheckStream;
 }
 
-/** Instantiates the WebAssembly module on the first call; every later call gives the same one. */
+/** Instantiates the WebAssembly module on the first call; every later call gives the same one, or
+ * a new one once it has stopped. */
 export function load(): Promise<Quorbel>;

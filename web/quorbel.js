@@ -96,14 +96,36 @@ function messageText(text) {
     return text.endsWith("\n") ? text.slice(0, -1) : text;
 }
 
+// The module's exported functions, as `call.NAME`. A call that aborts the module, which only
+// running out of memory does (a listing held whole too large for it), leaves it unusable: every
+// later call throws, and load() gives a new module.
 class Module {
-    constructor(module) {
+    constructor(module, onAbort) {
         this.module = module;
+        this.call = {};
+        let aborted = null;
+        for (const name of Object.keys(module).filter((key) => key.startsWith("_quorbel_"))) {
+            const exported = module[name];
+            this.call[name.slice(1)] = (...args) => {
+                if (aborted !== null) {
+                    throw new Error(`quorbel: the module has stopped (${aborted.message}); load() gives a new one`);
+                }
+                try {
+                    return exported(...args);
+                } catch (error) {
+                    if (error instanceof WebAssembly.RuntimeError) {
+                        aborted = error;
+                        onAbort(this);
+                    }
+                    throw error;
+                }
+            };
+        }
     }
 
     // Copies `bytes` into input `index` of the next call.
     input(index, bytes) {
-        const at = this.module._quorbel_input(index, bytes.length);
+        const at = this.call.quorbel_input(index, bytes.length);
         this.module.HEAPU8.set(bytes, at);
     }
 
@@ -113,8 +135,8 @@ class Module {
 
     // A copy of part `index` of the last call's result.
     part(index) {
-        const at = this.module._quorbel_part(index);
-        return this.module.HEAPU8.slice(at, at + this.module._quorbel_part_size(index));
+        const at = this.call.quorbel_part(index);
+        return this.module.HEAPU8.slice(at, at + this.call.quorbel_part_size(index));
     }
 
     partText(index) {
@@ -157,7 +179,7 @@ class Module {
     }
 
     version() {
-        const at = this.module._quorbel_version();
+        const at = this.call.quorbel_version();
         const memory = this.module.HEAPU8;
         return decoder.decode(memory.slice(at, memory.indexOf(0, at)));
     }
@@ -165,7 +187,13 @@ class Module {
 
 // A stream that is dropped without its end lets its memory in the module go when it is collected.
 const abandoned = typeof FinalizationRegistry === "function"
-    ? new FinalizationRegistry(({ module, id }) => module._quorbel_stream_drop(id))
+    ? new FinalizationRegistry(({ module, id }) => {
+        try {
+            module.call.quorbel_stream_drop(id);
+        } catch {
+            // A module that has stopped holds nothing more to let go.
+        }
+    })
     : null;
 
 function watched(stream, module, id) {
@@ -180,8 +208,8 @@ function forget(stream) {
 class Quorbel {
     #module;
 
-    constructor(module) {
-        this.#module = new Module(module);
+    constructor(module, onAbort) {
+        this.#module = new Module(module, onAbort);
         this.version = this.#module.version();
         Object.freeze(this);
     }
@@ -194,7 +222,7 @@ class Quorbel {
         requireBytes(listing, "the listing");
         const module = this.#module;
         module.input(0, listing);
-        const status = module.module._quorbel_convert();
+        const status = module.call.quorbel_convert();
         return { status, bytes: module.part(0), echo: module.part(1) };
     }
 
@@ -203,7 +231,7 @@ class Quorbel {
         const module = this.#module;
         module.inputText(1, nameOf(options));
         module.input(0, listing);
-        const status = module.module._quorbel_check();
+        const status = module.call.quorbel_check();
         return module.checkResult(status, 0, 1, 2);
     }
 
@@ -212,7 +240,7 @@ class Quorbel {
         const module = this.#module;
         module.inputText(1, nameOf(options));
         module.input(0, listing);
-        const status = module.module._quorbel_repair();
+        const status = module.call.quorbel_repair();
         return {
             status,
             listing: module.part(0),
@@ -228,7 +256,7 @@ class Quorbel {
         const module = this.#module;
         module.inputText(1, listArguments(options).join("\0"));
         module.input(0, bytes);
-        if (module.module._quorbel_list() !== 0) {
+        if (module.call.quorbel_list() !== 0) {
             throw new RangeError(messageText(module.partText(0)));
         }
         return module.part(0);
@@ -239,7 +267,7 @@ class Quorbel {
         const module = this.#module;
         module.inputText(1, nameOf(options));
         module.input(0, program);
-        const status = module.module._quorbel_data_lines();
+        const status = module.call.quorbel_data_lines();
         return {
             status,
             listing: module.part(0),
@@ -250,7 +278,7 @@ class Quorbel {
 
     convertStream() {
         const module = this.#module;
-        const id = module.module._quorbel_convert_stream_begin();
+        const id = module.call.quorbel_convert_stream_begin();
         let bytesRead = 0;
         let bytesConverted = 0;
         let status = null;
@@ -267,7 +295,7 @@ class Quorbel {
                 const pieces = [];
                 for (let at = 0; at < chunk.length && status === null; at += streamSlice) {
                     module.input(0, chunk.subarray(at, at + streamSlice));
-                    const result = module.module._quorbel_convert_stream_push(id);
+                    const result = module.call.quorbel_convert_stream_push(id);
                     pieces.push(module.part(0));
                     bytesConverted = Number(module.partText(2));
                     status = result >= 0 ? result : null;
@@ -279,7 +307,7 @@ class Quorbel {
                 requireOpen();
                 done = true;
                 forget(stream);
-                status = module.module._quorbel_convert_stream_end(id);
+                status = module.call.quorbel_convert_stream_end(id);
                 bytesConverted = Number(module.partText(2));
                 return { status, bytes: module.part(0), echo: module.part(1) };
             },
@@ -296,13 +324,13 @@ class Quorbel {
                 return done;
             },
         };
-        return watched(stream, module.module, id);
+        return watched(stream, module, id);
     }
 
     checkStream(options) {
         const module = this.#module;
         module.inputText(1, nameOf(options));
-        const id = module.module._quorbel_check_stream_begin();
+        const id = module.call.quorbel_check_stream_begin();
         let bytesRead = 0;
         let ended = false;
         let done = false;
@@ -318,7 +346,7 @@ class Quorbel {
                 const findings = [];
                 for (let at = 0; at < chunk.length && !ended; at += streamSlice) {
                     module.input(0, chunk.subarray(at, at + streamSlice));
-                    ended = module.module._quorbel_check_stream_push(id) >= 0;
+                    ended = module.call.quorbel_check_stream_push(id) >= 0;
                     findings.push(...module.findings(0));
                 }
                 bytesRead += chunk.length;
@@ -328,7 +356,7 @@ class Quorbel {
                 requireOpen();
                 done = true;
                 forget(stream);
-                const status = module.module._quorbel_check_stream_end(id);
+                const status = module.call.quorbel_check_stream_end(id);
                 return module.checkResult(status, 0, 1, 2);
             },
             get bytesRead() {
@@ -338,7 +366,7 @@ class Quorbel {
                 return done;
             },
         };
-        return watched(stream, module.module, id);
+        return watched(stream, module, id);
     }
 }
 
@@ -346,8 +374,11 @@ let loading = null;
 
 export function load() {
     if (loading === null) {
+        const unload = () => {
+            loading = null;
+        };
         loading = createQuorbelModule().then(
-            (module) => new Quorbel(module),
+            (module) => new Quorbel(module, unload),
             (error) => {
                 loading = null;
                 throw error;

@@ -119,7 +119,7 @@ const programs = [
     { name: "DATA after another statement", program: '10 PRINT "HI"\n20 POKE 1,2: DATA 3,4\n30 DATA 5,6\n40 READ A\n',
       status: 0, listing: "20 DATA 3,4\n30 DATA 5,6\n", severities: ["note"] },
     { name: "lines out of order", program: "20 DATA 2\r\n10 DATA 1\r\n", status: 1, listing: "10 DATA 1\r\n20 DATA 2\r\n" },
-    { name: "no DATA at all", program: "10 PRINT 1\n", status: 0, listing: "", severities: [] },
+    { name: "no DATA at all", program: "10 PRINT 1\n", status: 1, listing: "", severities: ["warning"] },
 ];
 
 // list: the listing of these bytes with these options, or the refusal, as quorbel-list gives it.
