@@ -47,6 +47,13 @@ export class ConverterClient {
         });
     }
 
+    // Ends the worker when it has nothing to do, and with it the memory that a large call grew.
+    recycle() {
+        if (this.pending.size > 0) return;
+        this.worker?.terminate();
+        this.worker = null;
+    }
+
     // Ends the worker and whatever it was doing; every request still open is rejected with `why`.
     stop(why = new Cancelled("Cancelled.")) {
         this.worker?.terminate();

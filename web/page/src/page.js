@@ -15,6 +15,8 @@ const hexBytesAtOnce = 1 << 14;
 const checkDelay = 250;
 // The lister view takes a file whole, and its listing is about five times its size.
 const listLimit = 64 << 20;
+// After listing a file larger than this, the worker starts anew, to give back the memory it took.
+const recycleAbove = 8 << 20;
 
 const $ = (id) => document.getElementById(id);
 const converter = new ConverterClient(showFailure);
@@ -450,6 +452,8 @@ async function makeListing() {
         disable($("list-download"));
         return;
     }
+    // The module's memory grew for this file and its listing, and never shrinks.
+    if (listFile.size > recycleAbove) converter.recycle();
     const { listing: text, back } = result;
     const shown = text.subarray(0, 1 << 18);
     $("list-output").textContent = decode(shown) + (shown.length < text.length ? "\n…\n" : "");

@@ -99,6 +99,9 @@ const operations = {
 // The words a failure is shown in: the module's own message for a refused argument, and for
 // anything else a sentence that says what did not work, never a stack.
 function plainWords(error) {
+    if (error instanceof WebAssembly.RuntimeError) {
+        return "This is too large for the converter's memory in this page; quorbel and quorbel-check take files of any size.";
+    }
     if (error instanceof RangeError || error instanceof TypeError || error === startFailure) return error.message;
     if (error instanceof DOMException) return "The file could not be read. It may have been moved, or the browser may not be allowed to read it.";
     return "The converter failed on this input" + (error && error.message ? `: ${error.message}` : ".");
@@ -122,6 +125,8 @@ self.onmessage = async ({ data }) => {
         const result = await operations[op](q, data);
         postMessage({ id, result });
     } catch (error) {
+        // A module that ran out of memory has stopped: the next call loads a new one.
+        if (error instanceof WebAssembly.RuntimeError) module = null;
         postMessage({ id, failure: plainWords(error) });
     }
 };
