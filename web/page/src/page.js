@@ -1,11 +1,13 @@
-// The page: a listing typed, pasted, opened or dropped is checked and converted in the worker as
-// it changes, and its findings, its summary, where quorbel stops and its bytes are shown; a
-// second view makes the listing of any file. What a listing means is the module's to say: the
-// page only shows its answers.
+// The page and its converter view: a listing typed, pasted, opened or dropped is checked and
+// converted in the worker as it changes, and its findings, its summary, where quorbel stops and
+// its bytes are shown; the lister view is lister_view.js. What a listing means is the module's to
+// say: the page only shows its answers.
 import { EditorView } from "@codemirror/view";
 import { Cancelled, ConverterClient } from "./converter_client.js";
 import { controlName, editorState, jumpTo, showFindings } from "./editor.js";
 import { hexRows, offsetText } from "./hex_view.js";
+import { chooseListFile, startLister } from "./lister_view.js";
+import { $, disable, outputName, plural } from "./page_parts.js";
 import { decode, encode } from "./text_bytes.js";
 
 // A file larger than this is converted and checked as it is, without an editor.
@@ -13,21 +15,12 @@ const editorLimit = 4 << 20;
 // The hex view shows this many bytes more at each "Show more bytes".
 const hexBytesAtOnce = 1 << 14;
 const checkDelay = 250;
-// The lister view takes a file whole, and its listing is about five times its size.
-const listLimit = 64 << 20;
-// After listing a file larger than this, the worker starts anew, to give back the memory it took.
-const recycleAbove = 8 << 20;
 
-const $ = (id) => document.getElementById(id);
 const converter = new ConverterClient(showFailure);
 
 function showFailure(message) {
     $("failure").textContent = message;
     $("failure").hidden = !message;
-}
-
-function plural(count, one, many = `${one}s`) {
-    return `${count.toLocaleString("en")} ${count === 1 ? one : many}`;
 }
 
 // The listing the converter view shows: its name, its bytes as opened (kept while unedited, so
@@ -243,12 +236,6 @@ function clearResult() {
     disable($("download"));
 }
 
-// A download link with nothing to give.
-function disable(link) {
-    link.setAttribute("aria-disabled", "true");
-    link.removeAttribute("href");
-}
-
 function showBytes(bytes, count, blob) {
     shownBytes = { bytes, count, blob, upTo: 0 };
     $("byte-count").textContent = plural(count, "byte");
@@ -273,13 +260,6 @@ function moreHex() {
     const rest = bytes.length - to;
     $("hex-more").hidden = rest <= 0;
     if (count > bytes.length && rest <= 0) $("hex").textContent += `… the first ${plural(bytes.length, "byte")} of ${count.toLocaleString("en")} shown; the download holds them all\n`;
-}
-
-// `font.lst` gives `font.bin`; a listing with no name gives `listing.bin`.
-function outputName(name, suffix) {
-    if (!name) return `listing${suffix}`;
-    const dot = name.lastIndexOf(".");
-    return (dot > 0 ? name.slice(0, dot) : name) + suffix;
 }
 
 function showName() {
@@ -405,71 +385,6 @@ function applyRepair() {
     view.focus();
 }
 
-// The lister view.
-let listFile = null;
-let listUrl = "";
-
-function listOptions() {
-    const number = (id) => {
-        const text = $(id).value.trim();
-        return text === "" ? undefined : Number(text);
-    };
-    return {
-        start: number("list-start"),
-        step: number("list-step"),
-        perLine: number("list-per-line"),
-        base: $("list-base").value,
-        lowerCase: $("list-lower").checked,
-        crlf: $("list-crlf").checked,
-        endByte: $("list-end").checked,
-    };
-}
-
-function chooseListFile(file) {
-    listFile = file;
-    $("list-file-name").textContent = `${file.name}, ${plural(file.size, "byte")}`;
-    makeListing();
-}
-
-async function makeListing() {
-    const status = $("list-status");
-    if (!listFile) {
-        status.textContent = "Choose a file first.";
-        return;
-    }
-    if (listFile.size > listLimit) {
-        status.textContent = `${listFile.name} holds ${(listFile.size / 1e6).toFixed(1)} MB: a file this large is listed with quorbel-list, whose listing would not fit in this page.`;
-        return;
-    }
-    status.textContent = `Making the listing of ${listFile.name}…`;
-    let result;
-    try {
-        result = await converter.request("list", { file: listFile, options: listOptions() });
-    } catch (error) {
-        status.textContent = error instanceof Cancelled ? "" : error.message;
-        $("list-output").textContent = "";
-        $("list-count").textContent = "";
-        disable($("list-download"));
-        return;
-    }
-    // The module's memory grew for this file and its listing, and never shrinks.
-    if (listFile.size > recycleAbove) converter.recycle();
-    const { listing: text, back } = result;
-    const shown = text.subarray(0, 1 << 18);
-    $("list-output").textContent = decode(shown) + (shown.length < text.length ? "\n…\n" : "");
-    $("list-count").textContent = `${plural(text.length, "byte")} of listing`;
-    status.textContent = back.same
-        ? `The listing converts back to the same ${plural(back.count, "byte")}.`
-        : `The listing does not convert back to the file's bytes (status ${back.status}, ${plural(back.count, "byte")}).`;
-    if (listUrl) URL.revokeObjectURL(listUrl);
-    listUrl = URL.createObjectURL(new Blob([text]));
-    const link = $("list-download");
-    link.href = listUrl;
-    link.download = outputName(listFile.name, ".lst");
-    link.textContent = `Download ${link.download}`;
-    link.removeAttribute("aria-disabled");
-}
-
 function showView(name) {
     const list = name === "list";
     $("convert-view").hidden = list;
@@ -498,15 +413,7 @@ function start() {
     $("hex-more").addEventListener("click", moreHex);
     $("show-convert").addEventListener("click", () => showView("convert"));
     $("show-list").addEventListener("click", () => showView("list"));
-    $("list-file").addEventListener("change", (event) => {
-        const [file] = event.target.files;
-        if (file) chooseListFile(file);
-        event.target.value = "";
-    });
-    $("list-form").addEventListener("submit", (event) => {
-        event.preventDefault();
-        makeListing();
-    });
+    startLister(converter);
     for (const link of [$("download"), $("list-download")]) {
         link.addEventListener("click", (event) => {
             if (link.getAttribute("aria-disabled") === "true") event.preventDefault();
