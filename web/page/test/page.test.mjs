@@ -356,6 +356,10 @@ describe("the page for everyone", () => {
         for (const stop of ["open-listing", "repair", "cm-content", "download"]) {
             assert.ok([...reached].some((name) => name.includes(stop)), `${stop} among ${[...reached]}`);
         }
+        // The file chooser opens from the keyboard too.
+        await page.focus("#open-listing");
+        const [chooser] = await Promise.all([page.waitForFileChooser(), page.keyboard.press("Space")]);
+        await chooser.cancel();
         assert.equal(await page.$eval("#summary", (summary) => summary.getAttribute("aria-live")), "polite");
         const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (meta) => meta.content);
         assert.match(policy, /default-src 'none'/);
