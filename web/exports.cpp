@@ -67,6 +67,16 @@ std::string totals_text(const CheckTotals& totals, std::uint64_t repairs) {
            std::to_string(repairs);
 }
 
+// Says no every so many lines, so that a long run goes on in a later call of the run's loop: the
+// engine gives a function the code it optimises while the function runs only at its next call.
+class Paced final : public InputReady {
+  public:
+    bool ready() override { return ++lines_ % 16384 != 0; }
+
+  private:
+    unsigned lines_ = 0;
+};
+
 // A conversion of pushed chunks, with the streams it runs over.
 struct ConvertStream {
     PushedSource source;
@@ -149,9 +159,13 @@ int quorbel_convert() {
     MemorySink standard_error;
     // The buffer is too large for the stack of the module.
     const auto output = std::make_unique<OutputBuffer>(output_file);
-    const ExitStatus status =
-        convert_listing({reader, *output, "output", standard_output, standard_error});
-    return result(static_cast<int>(status), {output_file.take(), standard_output.take()});
+    const ConversionStreams streams{reader, *output, "output", standard_output, standard_error};
+    ConversionRun run(streams);
+    Paced paced;
+    std::optional<ExitStatus> status;
+    while (!(status = run.convert(&paced))) {
+    }
+    return result(static_cast<int>(*status), {output_file.take(), standard_output.take()});
 }
 
 int quorbel_check() {
