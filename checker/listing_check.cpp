@@ -103,6 +103,7 @@ class ListingCheck {
     }
 
     void check_statement() {
+        values_ = nullptr;
         const LineVerdict verdict = judge_line(line_, last_line_number_);
         const auto value = static_cast<std::uint32_t>(verdict.number);
         switch (verdict.kind) {
@@ -118,6 +119,7 @@ class ListingCheck {
                 break;
         }
         last_line_number_ = verdict.number;
+        values_ = verdict.values;
         if (positions_.continues_line()) {
             warn(line_,
                  messages::long_line_read_as_own_line(positions_.at(0).column, verdict.number));
@@ -209,11 +211,27 @@ class ListingCheck {
             (void)parse_unsigned(text, after_number);
             if (after_number != text && match_data_keyword(after_number) != nullptr) {
                 const char* const statement = skip_whitespace(text);
-                warn(cr, messages::lone_carriage_return(messages::quoted_excerpt(
-                             statement, statement + std::strcspn(statement, "\r\n"))));
+                const NumberExtent number = number_extent(statement);
+                warn(cr, messages::lone_carriage_return(
+                             messages::quoted_excerpt(statement,
+                                                      statement + std::strcspn(statement, "\r\n")),
+                             messages::quoted(number.start, number.end), value_at(statement)));
                 return;
             }
         }
+    }
+
+    // The byte that the line's value list makes of the number at `number`, when it goes on to it.
+    std::optional<std::uint8_t> value_at(const char* number) const {
+        std::uint8_t byte = 0;
+        for (const char* position = values_; position != nullptr && position < number;) {
+            const char* const next = next_data_byte(byte, position);
+            if (next != nullptr && skip_whitespace(position) == number) {
+                return byte;
+            }
+            position = next;
+        }
+        return std::nullopt;
     }
 
     void check_nul(const char* nul, const char* end) {
@@ -234,6 +252,7 @@ class ListingCheck {
     EditorPositions positions_;
     CheckTotals totals_;
     const char* line_ = nullptr;
+    const char* values_ = nullptr;  // where the line's value list starts, if it has one
     // Signed and compared as quorbel compares line numbers.
     std::int32_t last_line_number_ = 0;
     bool stopped_ = false;  // an error has been found, where quorbel stops

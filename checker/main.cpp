@@ -1,7 +1,8 @@
 // quorbel-check [FILE...]: reports every place where a DATA listing gives quorbel other bytes
 // than it seems to, one finding a line on standard output, and a summary on standard error.
 // quorbel-check --fix [FILE] writes the listing repaired on standard output instead, and --diff
-// the repairs as a unified diff; the findings that remain then go to standard error.
+// the repairs as a unified diff, and --in-place FILE... makes the repairs in each file itself;
+// the findings that remain then go to standard error.
 // quorbel-check --data-lines [FILE] writes a whole BASIC program's DATA statements as a listing,
 // its findings on standard error.
 
@@ -14,11 +15,13 @@
 #include "checker/command_line.h"
 #include "checker/data_lines.h"
 #include "checker/finding.h"
+#include "checker/in_place_repair.h"
 #include "checker/listing_check.h"
 #include "checker/listing_repair.h"
 #include "checker/memory_source.h"
 #include "checker/summary.h"
 #include "checker/unified_diff.h"
+#include "checker/whole_file.h"
 #include "platform/system.h"
 #include "streams/checked_output.h"
 #include "streams/diagnostics.h"
@@ -49,13 +52,6 @@ class FindingPrinter final : public FindingSink {
     ByteSink& sink_;
 };
 
-void add(CheckTotals& sum, const CheckTotals& totals) {
-    sum.lines += totals.lines;
-    sum.bytes += totals.bytes;
-    sum.errors += totals.errors;
-    sum.warnings += totals.warnings;
-}
-
 // The file as findings name it.
 std::string finding_name(const NamedInput& input) {
     return input.is_standard_input() ? "<stdin>" : input.name();
@@ -76,25 +72,13 @@ bool check_files(const std::vector<std::string>& files, CheckedOutput& standard_
         FileSource source(input.file());
         const CheckTotals totals = check_listing(source, source_kind(input.file()), printer,
                                                  input.is_standard_input() ? "" : input.name());
-        add(sum, totals);
+        add_totals(sum, totals);
         if (totals.read_error) {
             report_failure(standard_error, program, input.name(), totals.read_error);
             failed = true;
         }
     }
     return failed;
-}
-
-// Reads all of `file` into `bytes`; the failure that ended it, if one did.
-SystemError read_all(platform::File file, std::string& bytes) {
-    unsigned char chunk[64 * 1024];
-    for (;;) {
-        const Transfer read = platform::read_some(file, chunk, sizeof chunk);
-        if (read.error || read.count == 0) {
-            return read.error;
-        }
-        bytes.append(reinterpret_cast<const char*>(chunk), read.count);
-    }
 }
 
 // The whole listing that `file` names, and its name for findings; nothing when it could not be
@@ -107,7 +91,7 @@ std::optional<std::string> read_listing(const std::string& file, ByteSink& stand
     }
     name = finding_name(input);
     std::string listing;
-    if (const SystemError error = read_all(input.file(), listing)) {
+    if (const SystemError error = read_whole(input.file(), listing)) {
         report_failure(standard_error, program, input.name(), error);
         return std::nullopt;
     }
@@ -194,6 +178,13 @@ int main(int argc, char** argv) {
             repairs = 0;
             failed = repair_file(command, standard_output, standard_error, sum, *repairs);
             break;
+        case CommandLine::in_place: {
+            const InPlaceTotals repaired = repair_in_place(command.files, standard_error, program);
+            sum = repaired.totals;
+            repairs = repaired.repairs;
+            failed = repaired.failed;
+            break;
+        }
         case CommandLine::data_lines:
             failed = write_data_lines(command, standard_output, standard_error, sum);
             break;

@@ -47,6 +47,9 @@ struct OtherDialectValue {
     // hexadecimal, 0x and those letters and digits; for octal, the number in decimal (not with a
     // leading 0, which would make it look like a zero-padded decimal).
     std::optional<MeantValue> meant;
+    // When they are one number in that base, but one above 255 (or too large for 32 bits), which
+    // no form of it makes a byte.
+    bool above_255 = false;
 };
 
 // The value with another dialect's prefix that `text` opens with, if it opens with one.

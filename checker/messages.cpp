@@ -238,6 +238,11 @@ std::string other_octal(const std::string& text, const std::optional<std::string
                     : std::string("; write octal with a leading 0"));
 }
 
+std::string other_dialect_above_255(const std::string& text) {
+    return text + " is no number" + list_ends +
+           "; its value is above 255, and would end the list in any form";
+}
+
 std::string comment_without_colon(const std::string& word) {
     return word + " is no number" + list_ends + "; write `:` before a comment";
 }
@@ -251,8 +256,8 @@ std::string no_number(const std::string& text) {
 }
 
 std::string second_statement() {
-    return "quorbel reads one statement a line, so this second `DATA` gives no bytes; give it a "
-           "line of its own";
+    return "quorbel reads one statement per line, so this second `DATA` gives no bytes; give it "
+           "a line of its own";
 }
 
 std::string no_value() {
@@ -339,10 +344,19 @@ std::string nul_byte(const std::string& text_after) {
            ", is never read; remove the NUL byte";
 }
 
-std::string lone_carriage_return(const std::string& statement) {
-    return "a carriage return alone does not end a line, so quorbel reads " + statement +
-           " after it as part of this line; files from some older systems end their lines so: "
-           "convert the line ends to LF or CR LF";
+std::string lone_carriage_return(const std::string& statement, const std::string& number,
+                                 std::optional<std::uint8_t> byte) {
+    std::string text = "a carriage return alone does not end a line, so quorbel reads " +
+                       statement + " after it as part of this line, where ";
+    if (byte) {
+        text += number + " becomes the byte " + byte_name(static_cast<char>(*byte)) +
+                " and the rest gives no bytes";
+    } else {
+        text += "it gives no bytes";
+    }
+    return text +
+           "; files from some older systems end their lines so: convert the line ends to LF or "
+           "CR LF";
 }
 
 std::string text_after_end_marker() {

@@ -65,6 +65,8 @@ std::string whitespace_before_comma(char whitespace);
 std::string decimal_point(const std::string& text);
 std::string other_hexadecimal(const std::string& text, const std::optional<std::string>& instead);
 std::string other_octal(const std::string& text, const std::optional<std::string>& instead);
+// A value with another dialect's prefix whose number is above 255 in that base.
+std::string other_dialect_above_255(const std::string& text);
 std::string comment_without_colon(const std::string& word);
 std::string word(const std::string& word);
 std::string no_number(const std::string& text);
@@ -88,7 +90,10 @@ std::string values_continued(std::int32_t written);
 
 // Warnings on the input itself.
 std::string nul_byte(const std::string& text_after);
-std::string lone_carriage_return(const std::string& statement);
+// `statement` is read as part of the line before; `number`, its line number, gives `byte` where
+// the line's value list goes on to it.
+std::string lone_carriage_return(const std::string& statement, const std::string& number,
+                                 std::optional<std::uint8_t> byte);
 std::string text_after_end_marker();
 
 }  // namespace quorbel::messages

@@ -111,8 +111,9 @@ class ValueListCheck {
                 if (const std::optional<OtherDialectValue> other = other_dialect_value(text)) {
                     const std::string quoted = messages::quoted_word(text);
                     const std::optional<std::string> meant = text_of(other->meant);
-                    warn(text, other->base == 16 ? messages::other_hexadecimal(quoted, meant)
-                                                 : messages::other_octal(quoted, meant));
+                    warn(text, other->above_255    ? messages::other_dialect_above_255(quoted)
+                               : other->base == 16 ? messages::other_hexadecimal(quoted, meant)
+                                                   : messages::other_octal(quoted, meant));
                     return;
                 }
                 break;

@@ -4,7 +4,7 @@
 //               in lower case; bit 3: CR LF line ends; bit 4: the end byte; bit 5: the file's
 //               size is known, as a regular file's is; bit 6: start and step of any size, not
 //               just 1 to 256
-//   byte 1      the values a line, 1 up to the base's most, modulo that
+//   byte 1      the values per line, 1 up to the base's most, modulo that
 //   bytes 2-9   start and step, 32 bits each, little-endian, brought into their range
 //   byte 10     n, modulo 8: how many read sizes follow (none means reads as large as asked)
 //   n bytes     the read sizes, used in turn: 1 to 256

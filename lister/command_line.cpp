@@ -85,7 +85,7 @@ std::optional<ListCommand> take(ListCommand& command, std::string_view long_name
     } else if (long_name == "--per-line") {
         const std::optional<std::uint32_t> number = whole_number(value, UINT32_MAX);
         if (!number) {
-            return refusal(shown + ": the values a line are a decimal number from 1");
+            return refusal(shown + ": the number of values per line is a decimal number from 1");
         }
         form.per_line = *number;
     } else if (long_name == "--base") {
@@ -184,7 +184,7 @@ std::string list_help_text() {
            "  -i, --step N        how much each line number adds, 1 to " +
            largest +
            " (10)\n"
-           "  -n, --per-line N    values a line, at most " +
+           "  -n, --per-line N    values per line, at most " +
            std::to_string(max_per_line(ValueBase::decimal)) + " in decimal and " +
            std::to_string(max_per_line(ValueBase::hexadecimal)) +
            " in hex or octal (8)\n"

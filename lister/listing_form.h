@@ -1,5 +1,5 @@
 // The form of a listing that quorbel-list writes: line numbers from `start` in steps of `step`,
-// the keyword DATA, and `per_line` values a line, each the text of one byte in `base`, separated
+// the keyword DATA, and `per_line` values per line, each the text of one byte in `base`, separated
 // by commas; and the limits that keep every such listing one that quorbel reads back as written.
 #pragma once
 

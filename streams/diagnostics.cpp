@@ -9,6 +9,12 @@ namespace quorbel {
 void report_failure(ByteSink& standard_error, std::string_view program, std::string_view name,
                     std::string_view reason) {
     std::string message(program);
+    if (name.empty()) {
+        // An empty name shows as nothing, and names no file for any reason but that.
+        message += ": the file name is empty\n";
+        report_text(standard_error, message);
+        return;
+    }
     message += ": ";
     message += shown_name(name);
     message += ": ";

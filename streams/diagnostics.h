@@ -12,6 +12,7 @@
 
 namespace quorbel {
 
+// An empty `name`, which no file has, is said as such: "PROGRAM: the file name is empty".
 void report_failure(ByteSink& standard_error, std::string_view program, std::string_view name,
                     std::string_view reason);
 

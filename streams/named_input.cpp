@@ -15,8 +15,13 @@ NamedInput::NamedInput(const std::string& name, std::string_view program, ByteSi
     }
     file_ = opened.file;
     if (platform::same_regular_file(file_, platform::standard_output())) {
-        // What the program writes would be read back as more input, without end.
-        report_failure(standard_error, program, name_, "input file is standard output");
+        // What the program writes would be read back as more input, without end, or written over
+        // it. A shell empties the file of `> f` before the program starts, so standard output's
+        // own file found empty is most likely a listing already lost; `>> f` leaves it whole.
+        report_failure(standard_error, program, name_,
+                       platform::bytes_left_in_file(file_) == 0U
+                           ? "input file is standard output, which the shell has already emptied"
+                           : "input file is standard output");
         if (!is_standard_input_) {
             // Closing a file that was only examined loses nothing.
             (void)platform::close(file_);

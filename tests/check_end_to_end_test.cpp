@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ using testing::Input;
 using testing::is_failure_message;
 using testing::lines_containing;
 using testing::lines_starting;
+using testing::names_in;
 using testing::read_file;
 using testing::Result;
 using testing::run_check;
@@ -31,7 +33,11 @@ using testing::run_quorbel;
 using testing::StandardOutput;
 
 const std::string usage =
-    "usage: quorbel-check [-h | --help | --version] [--fix | --diff | --data-lines] [FILE...]\n";
+    "usage: quorbel-check [FILE...]\n"
+    "       quorbel-check --fix | --diff [FILE]\n"
+    "       quorbel-check --data-lines [FILE]\n"
+    "       quorbel-check -i | --in-place FILE...\n"
+    "       quorbel-check -h | --help | --version\n";
 
 // Listings of the kinds typed in from magazines or copied from other dialects.
 struct RealListing {
@@ -204,9 +210,10 @@ TEST_F(EndToEndCheck, HelpAndVersion) {
                                      "Show every place where a DATA listing gives quorbel other "
                                      "bytes than it seems to.\n"
                                      "--fix writes the one listing repaired where a repair has "
-                                     "one clear meaning, and --diff\nwrites those repairs as a "
-                                     "unified diff.\n--data-lines writes the DATA statements of "
-                                     "a whole BASIC program as a listing.\n");
+                                     "one clear meaning, --diff\nwrites those repairs as a "
+                                     "unified diff, and --in-place makes them in each file "
+                                     "itself.\n--data-lines writes the DATA statements of a "
+                                     "whole BASIC program as a listing.\n");
         EXPECT_EQ(result.errors, "");
     }
     const Result version = run_check({"--version"});
@@ -314,16 +321,39 @@ TEST_F(EndToEndCheck, DiffShowsTheRepairs) {
     EXPECT_EQ(run_check({"--fix", argument(clean)}).output, "10 DATA 1,2\n");
 }
 
-TEST_F(EndToEndCheck, FixTakesOneReadableFile) {
-    const fs::path one = listing("one.lst", "10 DATA 092\n");
-    const fs::path two = listing("two.lst", "10 DATA 092\n");
-    Result result = run_check({"--fix", argument(one), argument(two)});
-    EXPECT_EQ(result.status, 64);
-    EXPECT_EQ(result.output, "");
-    EXPECT_EQ(result.errors, "quorbel-check: --fix repairs one file\n" + usage);
+// Each way to run the program that its usage line gives, and no other: every other combination
+// of the repairs' options and files is a usage error, which touches no file.
+TEST_F(EndToEndCheck, RepairsTakeTheirFiles) {
+    const std::string padded = "10 DATA 092\n";
+    const fs::path one = listing("one.lst", padded);
+    const fs::path two = listing("two.lst", padded);
+    const struct {
+        std::vector<std::string> arguments;
+        const char* problem;
+    } refused[] = {
+        {{"--fix", argument(one), argument(two)}, "--fix repairs one file"},
+        {{argument(one), "--diff", argument(two)}, "--diff repairs one file"},
+        {{"-i"}, "--in-place needs the files to repair"},
+        {{"--in-place", argument(one), "-"}, "--in-place repairs files, not standard input"},
+        {{"-i", "--fix", argument(one)}, "--in-place and --fix cannot be given together"},
+        {{"--diff", argument(one), "--in-place", "--fix"},
+         "--in-place and --diff cannot be given together"},
+        {{"--data-lines", "-i", argument(one)},
+         "--in-place and --data-lines cannot be given together"},
+    };
+    for (const auto& c : refused) {
+        const Result result = run_check(c.arguments, from_file(padded));
+        EXPECT_EQ(result.status, 64) << c.problem;
+        EXPECT_EQ(result.output, "") << c.problem;
+        EXPECT_EQ(result.errors, "quorbel-check: " + std::string(c.problem) + "\n" + usage);
+    }
+    EXPECT_EQ(read_file(one), padded);
+    EXPECT_EQ(read_file(two), padded);
+}
 
+TEST_F(EndToEndCheck, FixTakesOneReadableFile) {
     const fs::path missing = directory_ / "missing.lst";
-    result = run_check({"--fix", argument(missing)});
+    Result result = run_check({"--fix", argument(missing)});
     EXPECT_EQ(result.status, 4);
     EXPECT_EQ(result.output, "");
     const std::vector<std::string> messages = lines_starting(result.errors, "");
@@ -337,9 +367,112 @@ TEST_F(EndToEndCheck, FixTakesOneReadableFile) {
 
     // (A full one: FullStandardOutputIsReported, where the system has a full device.)
     QUORBEL_SKIP_CLOSED_STREAMS_UNDER_NODE();
+    const fs::path one = listing("one.lst", "10 DATA 092\n");
     result = run_check({"--fix", argument(one)}, from_file(""), {StandardOutput::closed}, 5);
     EXPECT_EQ(result.status, 4);
     EXPECT_EQ(lines_starting(result.errors, "quorbel-check: standard output: ").size(), 1U);
+}
+
+// A listing that is the very file standard output writes is refused whatever is asked of it:
+// its repair would go over it or after it, and its findings would be read back. As a shell's `>`
+// opens it, it is empty before the program starts, and the message says so; `>>` leaves it
+// whole. Either way the file is left as the shell left it.
+TEST_F(EndToEndCheck, ListingThatIsStandardOutputIsNeverRepairedIntoItself) {
+    const std::string padded = "10 DATA &H55,092\n";
+    const std::string appended = "input file is standard output";
+    const std::string emptied = appended + ", which the shell has already emptied";
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"--fix"}, {"--diff"}, {"-i"}, {}}) {
+        const std::string run = options.empty() ? "the check" : options.front();
+        for (const bool truncated : {false, true}) {
+            const fs::path path = listing("padded.lst", padded);
+            std::vector<std::string> arguments = options;
+            arguments.push_back(argument(path));
+            const Result result = run_check(arguments, from_file(""),
+                                            truncated ? testing::truncated_to(argument(path))
+                                                      : testing::appended_to(argument(path)),
+                                            5);
+            EXPECT_FALSE(result.timed_out) << run;
+            EXPECT_EQ(result.status, 4) << run;
+            EXPECT_EQ(lines_starting(result.errors, "quorbel-check: " + argument(path) + ": "),
+                      std::vector<std::string>{"quorbel-check: " + argument(path) + ": " +
+                                               (truncated ? emptied : appended)})
+                << run;
+            EXPECT_EQ(read_file(path), truncated ? "" : padded) << run;
+        }
+    }
+    // Given as standard input, as in `quorbel-check --fix < f > f`.
+    const fs::path path = listing("padded.lst", padded);
+    const Result result = run_check({"--fix"}, testing::from_path(argument(path)),
+                                    testing::truncated_to(argument(path)), 5);
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(lines_starting(result.errors, "quorbel-check: standard input: "),
+              std::vector<std::string>{"quorbel-check: standard input: " + emptied});
+}
+
+// Each named file is repaired in place: its repair takes its place, no other file is left beside
+// it, and the findings that remain go to standard error with the summary. A file with nothing to
+// repair is not written at all, so its time stays; a second run finds nothing more to repair.
+TEST_F(EndToEndCheck, InPlaceRepairsEachNamedFile) {
+    const fs::path dialect = listing("dialect.lst", "10 DATA &H55,&H8B\n20 DATA 1,300\n");
+    const fs::path font = listing("font.lst", "5000 data 092,087\r\n");
+    const fs::path clean = listing("clean.lst", "10 DATA 1,2\n");
+    const std::string warning = argument(dialect) +
+                                ":2:11: warning: `300` is above 255: the value list ends here, and "
+                                "the rest of the line gives no bytes\n";
+    const fs::file_time_type yesterday = fs::last_write_time(clean) - std::chrono::hours(24);
+    fs::last_write_time(clean, yesterday);
+
+    Result result = run_check({"-i", argument(dialect), argument(font), argument(clean)});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(
+        result.errors,
+        warning + "quorbel-check: 3 files, 4 lines, 7 bytes, 0 errors, 1 warning, 4 repairs\n");
+    EXPECT_EQ(read_file(dialect), "10 DATA 0x55,0x8B\n20 DATA 1,300\n");
+    EXPECT_EQ(read_file(font), "5000 data 92,87\r\n");
+    EXPECT_EQ(read_file(clean), "10 DATA 1,2\n");
+    EXPECT_EQ(fs::last_write_time(clean), yesterday);
+    EXPECT_EQ(names_in(directory_),
+              (std::vector<std::string>{"clean.lst", "dialect.lst", "font.lst"}));
+
+    fs::last_write_time(dialect, yesterday);
+    result = run_check({argument(dialect), "--in-place"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.errors,
+              warning + "quorbel-check: 2 lines, 3 bytes, 0 errors, 1 warning, 0 repairs\n");
+    EXPECT_EQ(fs::last_write_time(dialect), yesterday);
+}
+
+// A file that cannot be repaired is reported with the reason and stays as it was; the files after
+// it are still repaired, and the status is 4.
+TEST_F(EndToEndCheck, InPlaceGoesOnPastAFailure) {
+    const std::string padded = "10 DATA 092\n";
+    const fs::path first = listing("first.lst", padded);
+    const fs::path last = listing("last.lst", padded);
+    const fs::path missing = directory_ / "missing.lst";
+    const fs::path folder = directory_ / "folder.lst";
+    fs::create_directory(folder);
+    const fs::path through_a_file = first / "inner.lst";
+    const Result result = run_check({"-i", argument(missing), argument(first), argument(folder),
+                                     argument(through_a_file), argument(last)});
+    EXPECT_EQ(result.status, 4);
+    const std::vector<std::string> messages = lines_starting(result.errors, "quorbel-check: ");
+    ASSERT_EQ(messages.size(), 4U) << result.errors;
+    EXPECT_TRUE(is_failure_message(messages[0] + "\n", "quorbel-check: " + argument(missing),
+                                   expected_failures().missing_file));
+    EXPECT_TRUE(is_failure_message(messages[1] + "\n", "quorbel-check: " + argument(folder),
+                                   expected_failures().folder_checked));
+    EXPECT_EQ(messages[2].rfind("quorbel-check: " + argument(through_a_file) + ": ", 0), 0U)
+        << messages[2];
+    EXPECT_EQ(messages[3],
+              "quorbel-check: 5 files, 2 lines, 2 bytes, 0 errors, 0 warnings, 2 repairs");
+    EXPECT_EQ(read_file(first), "10 DATA 92\n");
+    EXPECT_EQ(read_file(last), "10 DATA 92\n");
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_EQ(names_in(directory_),
+              (std::vector<std::string>{"first.lst", "folder.lst", "last.lst"}));
 }
 
 // A loader as magazines printed them: the program READs its DATA and POKEs them into memory.
@@ -404,8 +537,7 @@ TEST_F(EndToEndCheck, DataLinesReadOneProgram) {
         const Result result = run_check(arguments);
         EXPECT_EQ(result.status, 64);
         EXPECT_EQ(result.output, "");
-        EXPECT_EQ(lines_starting(result.errors, usage.substr(0, usage.size() - 1)).size(), 1U)
-            << result.errors;
+        EXPECT_NE(result.errors.find("\n" + usage), std::string::npos) << result.errors;
     }
 
     const fs::path missing = directory_ / "missing.bas";

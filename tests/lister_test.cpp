@@ -49,7 +49,7 @@ TEST(ValueText, EachBaseAsQuorbelReadsIt) {
     }
 }
 
-// At the most values a line, the widest line there can be (line 2147483647, every value the
+// At the most values per line, the widest line there can be (line 2147483647, every value the
 // longest text of its base) is within 499 bytes and is a statement that gives its bytes back;
 // one value more would not be.
 TEST(ListingForm, TheMostValuesALineKeepEveryLineWithin499Bytes) {
@@ -309,7 +309,9 @@ TEST(ListCommandLine, OptionsAndTheirRefusals) {
         {{"-i", "-5"},
          ListCommand::refused,
          "-i -5: the step is a decimal number of 1 to 2147483647"},
-        {{"-n", "0"}, ListCommand::refused, "-n 0: the values a line are a decimal number from 1"},
+        {{"-n", "0"},
+         ListCommand::refused,
+         "-n 0: the number of values per line is a decimal number from 1"},
         {{"-n", "121"},
          ListCommand::refused,
          "-n 121: a line holds at most 120 values in decimal, so that it stays within 499 bytes"},

@@ -103,9 +103,17 @@ const CheckCase check_cases[] = {
      {"1:9: warning: `&h55` is no number" + ends + "; write hexadecimal as 0x55"}},
     {"10 DATA $FF\n", {"1:9: warning: `$FF` is no number" + ends + "; write hexadecimal as 0xFF"}},
     {"10 DATA &H1FF\n",
-     {"1:9: warning: `&H1FF` is no number" + ends + "; write hexadecimal with 0x"}},
+     {"1:9: warning: `&H1FF` is no number" + ends +
+      "; its value is above 255, and would end the list in any form"}},
+    {"10 DATA $FFFFFFFFFF\n",
+     {"1:9: warning: `$FFFFFFFFFF` is no number" + ends +
+      "; its value is above 255, and would end the list in any form"}},
+    {"10 DATA &HG\n", {"1:9: warning: `&HG` is no number" + ends + "; write hexadecimal with 0x"}},
     {"10 DATA &O17,&o377\n",
      {"1:9: warning: `&O17` is no number" + ends + "; write its value, 15"}},
+    {"10 DATA &O777\n",
+     {"1:9: warning: `&O777` is no number" + ends +
+      "; its value is above 255, and would end the list in any form"}},
     {"10 DATA &O8\n",
      {"1:9: warning: `&O8` is no number" + ends + "; write octal with a leading 0"}},
     {"10 DATA &O\n", {"1:9: warning: `&O` is no number" + ends + "; write octal with a leading 0"}},
@@ -121,10 +129,10 @@ const CheckCase check_cases[] = {
     {"10 data 162,33 : rem lda #$21\n", {}},
     {"10 DATA 1 ' one\n", {}},
     {"10 DATA 1,2:DATA 3\n",
-     {"1:13: warning: quorbel reads one statement a line, so this second `DATA` gives no bytes; "
+     {"1:13: warning: quorbel reads one statement per line, so this second `DATA` gives no bytes; "
       "give it a line of its own"}},
     {"10 DATA 1,2 :  data 3\n",
-     {"1:16: warning: quorbel reads one statement a line, so this second `DATA` gives no bytes; "
+     {"1:16: warning: quorbel reads one statement per line, so this second `DATA` gives no bytes; "
       "give it a line of its own"}},
     {"10 DATA 1 : REM DATA 3\n", {}},
     // a keyword line with no value
@@ -219,20 +227,37 @@ const CheckCase check_cases[] = {
     // a lone CR is whitespace inside the line; a statement after one tells of lines ended so
     {"10 DATA 1\r20 DATA 2\n",
      {"1:10: warning: a carriage return alone does not end a line, so quorbel reads `20 DATA 2` "
-      "after it as part of this line; files from some older systems end their lines so: convert "
-      "the line ends to LF or CR LF",
+      "after it as part of this line, where `20` becomes the byte 0x14 and the rest gives no "
+      "bytes; files from some older systems end their lines so: convert the line ends to LF or "
+      "CR LF",
       "1:14: warning: the word `DATA` is no number" + ends}},
     {"10 DATA 1,2\r20 DATA 3\r30 DATA 4\r",
      {"1:12: warning: a carriage return alone does not end a line, so quorbel reads `20 DATA 3` "
-      "after it as part of this line; files from some older systems end their lines so: convert "
-      "the line ends to LF or CR LF",
+      "after it as part of this line, where `20` becomes the byte 0x14 and the rest gives no "
+      "bytes; files from some older systems end their lines so: convert the line ends to LF or "
+      "CR LF",
       "1:16: warning: the word `DATA` is no number" + ends}},
     {"10\r20 DATA 1\n",
      {"1:3: error: a carriage return stands where `DATA` should, after line number `10`: quorbel "
       "stops here with status 3",
       "1:3: warning: a carriage return alone does not end a line, so quorbel reads `20 DATA 1` "
-      "after it as part of this line; files from some older systems end their lines so: convert "
-      "the line ends to LF or CR LF"}},
+      "after it as part of this line, where it gives no bytes; files from some older systems end "
+      "their lines so: convert the line ends to LF or CR LF"}},
+    {"10 DATA 1\r255 DATA 2\n",
+     {"1:10: warning: a carriage return alone does not end a line, so quorbel reads `255 DATA 2` "
+      "after it as part of this line, where `255` becomes the byte 0xFF and the rest gives no "
+      "bytes; files from some older systems end their lines so: convert the line ends to LF or CR "
+      "LF",
+      "1:15: warning: the word `DATA` is no number" + ends}},
+    {"10 DATA 1\r300 DATA 2\n",
+     {"1:10: warning: a carriage return alone does not end a line, so quorbel reads `300 DATA 2` "
+      "after it as part of this line, where it gives no bytes; files from some older systems end "
+      "their lines so: convert the line ends to LF or CR LF",
+      "1:11: warning: `300` is above 255" + ends}},
+    {"10 DATA 1 : REM\r20 DATA 2\n",
+     {"1:16: warning: a carriage return alone does not end a line, so quorbel reads `20 DATA 2` "
+      "after it as part of this line, where it gives no bytes; files from some older systems end "
+      "their lines so: convert the line ends to LF or CR LF"}},
     {"10 DATA 1 \r 2\r\n", {}},
     {"10 DATA 1\r20\n", {}},
 };

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "platform/system.h"
@@ -250,6 +251,86 @@ TEST_F(SystemPosixFiles, OpenedFilesStayAboveTheStandardStreams) {
     EXPECT_GT(output.file.value, STDERR_FILENO);
     EXPECT_FALSE(close(input.file));
     EXPECT_FALSE(close(output.file));
+}
+
+// A file replaced in one step: the new one is made beside it with its permissions, takes its
+// place whole, and leaves no other name behind.
+TEST_F(SystemPosixFiles, ReplacesAFileByANewOneBesideIt) {
+    const fs::path listing = directory_ / "listing.lst";
+    testing::write_file(listing, "old");
+    fs::permissions(listing, fs::perms{0640});
+    const Opening old = open_input_file(listing.c_str());
+    ASSERT_FALSE(old.error);
+    const NewFile created = create_file_beside(listing.c_str(), old.file);
+    ASSERT_FALSE(created.error) << created.error.text();
+    EXPECT_GT(created.file.value, STDERR_FILENO);
+    EXPECT_EQ(fs::path(created.path).parent_path(), directory_);
+    EXPECT_EQ(fs::path(created.path).filename().string().rfind(".listing.lst.", 0), 0U);
+    EXPECT_EQ(fs::status(created.path).permissions(), fs::perms{0640});
+    EXPECT_EQ(testing::read_file(created.path), "");
+    const unsigned char bytes[] = {'n', 'e', 'w'};
+    EXPECT_EQ(write_some(created.file, bytes, sizeof bytes).count, sizeof bytes);
+    EXPECT_FALSE(flush_to_disk(created.file));
+    EXPECT_FALSE(close(created.file));
+    // Until it is replaced, the old file is whole under its name.
+    EXPECT_EQ(testing::read_file(listing), "old");
+    EXPECT_FALSE(replace_file(listing.c_str(), created.path.c_str()));
+    EXPECT_EQ(testing::read_file(listing), "new");
+    EXPECT_EQ(fs::status(listing).permissions(), fs::perms{0640});
+    EXPECT_FALSE(fs::exists(created.path));
+    // The old file's bytes stay readable through what held it open.
+    unsigned char read[8];
+    EXPECT_EQ(read_some(old.file, read, sizeof read).count, 3U);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(read), 3), "old");
+    EXPECT_FALSE(close(old.file));
+
+    // Two new files for one name have names of their own.
+    const Opening model = open_input_file(listing.c_str());
+    const NewFile first = create_file_beside(listing.c_str(), model.file);
+    const NewFile second = create_file_beside(listing.c_str(), model.file);
+    EXPECT_NE(first.path, second.path);
+    for (const NewFile& made : {first, second}) {
+        EXPECT_FALSE(close(made.file));
+        EXPECT_FALSE(remove_file(made.path.c_str()));
+    }
+    EXPECT_FALSE(close(model.file));
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory_), fs::directory_iterator()), 1);
+}
+
+// Each step that fails says why and changes nothing.
+TEST_F(SystemPosixFiles, FailedReplacementChangesNothing) {
+    const fs::path listing = directory_ / "listing.lst";
+    testing::write_file(listing, "old");
+    const fs::path folder = directory_ / "folder";
+    fs::create_directory(folder);
+    const Opening model = open_input_file(listing.c_str());
+    ASSERT_FALSE(model.error);
+
+    EXPECT_EQ(
+        create_file_beside((directory_ / "missing" / "listing.lst").c_str(), model.file).error,
+        SystemError(ENOENT));
+    EXPECT_EQ(create_file_beside(listing.c_str(), {-1}).error, SystemError(EBADF));
+    EXPECT_EQ(replace_file(listing.c_str(), (directory_ / "missing.lst").c_str()),
+              SystemError(ENOENT));
+    EXPECT_EQ(replace_file(folder.c_str(), listing.c_str()), SystemError(EISDIR));
+    EXPECT_EQ(remove_file((directory_ / "missing.lst").c_str()), SystemError(ENOENT));
+    EXPECT_EQ(flush_to_disk({-1}), SystemError(EBADF));
+    EXPECT_EQ(testing::read_file(listing), "old");
+    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory_), fs::directory_iterator()), 2);
+    EXPECT_FALSE(close(model.file));
+}
+
+TEST_F(SystemPosixFiles, FollowsLinksToTheFileTheyName) {
+    const fs::path target = directory_ / "target.lst";
+    testing::write_file(target, "x");
+    fs::create_symlink("target.lst", directory_ / "link.lst");
+    fs::create_symlink("link.lst", directory_ / "second.lst");
+    const std::string real = fs::canonical(target).string();
+    EXPECT_EQ(linked_file((directory_ / "second.lst").c_str()), real);
+    EXPECT_EQ(linked_file(target.c_str()), real);
+    const std::string missing = (directory_ / "missing.lst").string();
+    EXPECT_EQ(linked_file(missing.c_str()), missing);
 }
 
 }  // namespace
