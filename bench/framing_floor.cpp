@@ -18,8 +18,7 @@ int main() {
     using namespace quorbel;
 
     FileSource standard_input(platform::standard_input());
-    LineReader input(standard_input, platform::input_kind(platform::standard_input()) ==
-                                         platform::InputKind::character_device);
+    LineReader input(standard_input, source_kind(platform::standard_input()));
     unsigned long lines = 0;
     // What each line yields goes into a sum, which is printed, so that no step can be left out.
     unsigned long sum = 0;

@@ -1,6 +1,6 @@
 // A finding of the check: where in the file it stands, whether quorbel rejects the line there
-// (an error) or gives other bytes than the text seems to say (a warning), and its message; and
-// FindingSink, which takes each finding as the check makes it.
+// (an error), gives other bytes than the text seems to say (a warning) or neither (a note), and
+// its message; and FindingSink, which takes each finding as the check makes it.
 #pragma once
 
 #include <string>
@@ -9,7 +9,9 @@
 
 namespace quorbel {
 
-enum class Severity { warning, error };
+// A note tells what the program did or what to do, beside a warning or an error; it counts as
+// neither.
+enum class Severity { warning, error, note };
 
 struct Finding {
     EditorPosition position;
@@ -24,8 +26,8 @@ class FindingSink {
 };
 
 // The finding as one line that compilers write and editors jump to:
-// "NAME:LINE:COLUMN: error: MESSAGE" or "...: warning: MESSAGE", and a LF, with NAME as
-// shown_name shows it.
+// "NAME:LINE:COLUMN: error: MESSAGE", "...: warning: MESSAGE" or "...: note: MESSAGE", and a
+// LF, with NAME as shown_name shows it.
 std::string format_finding(const std::string& name, const Finding& finding);
 
 }  // namespace quorbel

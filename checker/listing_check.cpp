@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "checker/end_marker_probe.h"
 #include "checker/meant_numbers.h"
 #include "checker/messages.h"
+#include "checker/value_list_check.h"
+#include "listing/basic_line.h"
 #include "listing/line_verdict.h"
 #include "listing/number_extent.h"
 #include "listing/number_reader.h"
@@ -22,15 +25,21 @@
 namespace quorbel {
 namespace {
 
-// The text to write in place of a value in another dialect's syntax, when there is one.
-std::optional<std::string> text_of(const std::optional<MeantValue>& meant) {
-    return meant ? std::optional<std::string>(meant->text) : std::nullopt;
+// Whether a statement of BASIC stands at `at` in `line`: after the line number as BASIC reads
+// it, in decimal digits alone, and opening with a letter (of a keyword or a variable), `?` for
+// PRINT or `'` for a comment.
+bool opens_statement(const char* line, const char* at) {
+    const char first = *at;
+    const char* const number_end = read_basic_line_number(line).end;
+    return number_end != nullptr && skip_spaces(number_end) == at &&
+           (is_letter(first) || first == '?' || first == '\'');
 }
 
 // The check of one listing, line by line, in the order quorbel reads it.
 class ListingCheck {
   public:
-    explicit ListingCheck(FindingSink& findings) : findings_(findings) {}
+    ListingCheck(FindingSink& findings, std::string_view file_name)
+        : findings_(findings), file_name_(file_name) {}
 
     void check_line(const char* line, std::size_t length) {
         line_ = line;
@@ -71,7 +80,9 @@ class ListingCheck {
     }
 
     void report(Severity severity, EditorPosition position, std::string message) {
-        count(severity);
+        if (severity != Severity::note) {
+            count(severity);
+        }
         line_findings_.push_back({position, severity, std::move(message)});
     }
 
@@ -92,6 +103,7 @@ class ListingCheck {
     }
 
     void check_statement() {
+        values_ = nullptr;
         const LineVerdict verdict = judge_line(line_, last_line_number_);
         const auto value = static_cast<std::uint32_t>(verdict.number);
         switch (verdict.kind) {
@@ -107,11 +119,17 @@ class ListingCheck {
                 break;
         }
         last_line_number_ = verdict.number;
+        values_ = verdict.values;
         if (positions_.continues_line()) {
             warn(line_,
                  messages::long_line_read_as_own_line(positions_.at(0).column, verdict.number));
         }
-        check_values(skip_spaces(verdict.after_number), verdict.values);
+        const std::size_t count = check_value_list(
+            skip_spaces(verdict.after_number), verdict.values, StatementsRead::first_only,
+            [this](const char* at, std::string message) { warn(at, std::move(message)); });
+        if (!stopped_) {
+            totals_.bytes += count;
+        }
     }
 
     // A line number as a message shows it: as written, with its value when that is not its
@@ -134,25 +152,26 @@ class ListingCheck {
 
     void reject_line_number(const NumberExtent& extent, std::uint32_t value, bool no_value) {
         if (extent.start == nullptr) {
-            reject(skip_whitespace(line_), messages::no_line_number(last_line_number_));
+            reject(skip_whitespace(line_), messages::no_line_number(last_line_number_, !stopped_));
             return;
         }
         if (no_value) {
-            reject(extent.start,
-                   messages::line_number_overflows(messages::quoted(extent.start, extent.end)));
+            reject(extent.start, messages::line_number_overflows(
+                                     messages::quoted(extent.start, extent.end), !stopped_));
             return;
         }
         const WrittenNumber number = written_line_number(extent, value);
         if (static_cast<std::int32_t>(value) < 0) {
-            reject(extent.start,
-                   (*extent.start == '-'
-                        ? messages::line_number_negative(messages::quoted(extent.start, extent.end))
-                        : messages::line_number_above_limit(number.text)) +
-                       number.note);
+            reject(extent.start, (*extent.start == '-'
+                                      ? messages::line_number_negative(
+                                            messages::quoted(extent.start, extent.end), !stopped_)
+                                      : messages::line_number_above_limit(number.text, !stopped_)) +
+                                     number.note);
             return;
         }
         reject(extent.start,
-               messages::line_number_not_above(number.text, last_line_number_) + number.note);
+               messages::line_number_not_above(number.text, last_line_number_, !stopped_) +
+                   number.note);
     }
 
     void reject_keyword(const NumberExtent& extent, std::uint32_t value, const char* keyword_at) {
@@ -160,136 +179,24 @@ class ListingCheck {
         if (is_whitespace(*keyword_at) && !line_is_blank(keyword_at) &&
             match_data_keyword(skip_whitespace(keyword_at)) != nullptr) {
             reject(keyword_at,
-                   messages::whitespace_before_keyword(number.text, *keyword_at) + number.note);
+                   messages::whitespace_before_keyword(number.text, *keyword_at, !stopped_) +
+                       number.note);
         } else if (line_is_blank(keyword_at)) {
-            reject(keyword_at, messages::nothing_after_line_number(number.text) + number.note);
+            reject(keyword_at,
+                   messages::nothing_after_line_number(number.text, !stopped_) + number.note);
         } else {
             const std::string found = is_whitespace(*keyword_at)
                                           ? messages::whitespace_name(*keyword_at)
                                           : messages::quoted_word(keyword_at);
-            reject(keyword_at, messages::no_keyword(number.text, found) + number.note);
-        }
-    }
-
-    void check_values(const char* keyword_at, const char* position) {
-        std::size_t count = 0;
-        std::uint8_t byte = 0;
-        for (const char* next; (next = next_data_byte(byte, position)) != nullptr;
-             position = next) {
-            check_leading_zero(position, byte);
-            ++count;
-            if (!stopped_) {
-                ++totals_.bytes;
+            reject(keyword_at, messages::no_keyword(number.text, found, !stopped_) + number.note);
+            // A BASIC statement after the line number: the first says where the DATA
+            // statements of a whole program are converted from.
+            if (!statement_found_ && opens_statement(line_, keyword_at)) {
+                statement_found_ = true;
+                report(Severity::note, positions_.at(static_cast<std::size_t>(keyword_at - line_)),
+                       messages::whole_program(file_name_));
             }
         }
-        check_list_end(keyword_at, position, count);
-    }
-
-    void check_leading_zero(const char* position, std::uint8_t byte) {
-        const std::optional<ZeroPaddedNumber> number = zero_padded_number(position);
-        if (!number || (!number->split() && number->decimal == byte)) {
-            return;  // also -0 and -00, whose decimal reading is 0 as well
-        }
-        warn(number->start,
-             messages::leading_zero(
-                 messages::quoted(number->start, number->decimal_end), byte,
-                 number->split() ? std::string(number->octal_end, number->decimal_end) : "",
-                 number->decimal_byte()));
-    }
-
-    void check_list_end(const char* keyword_at, const char* position, std::size_t count) {
-        const ListStop stop = value_list_stop(position);
-        const char* const text = stop.text;
-        switch (stop.reason) {
-            case StopReason::none:
-                return;
-            case StopReason::end_of_text:
-                if (count == 0) {
-                    warn(keyword_at, messages::no_value());
-                }
-                return;
-            case StopReason::above_255: {
-                const NumberExtent extent = number_extent(text);
-                const char* end = nullptr;
-                const std::uint32_t value = parse_unsigned(text, end);
-                if (*extent.start == '-') {
-                    warn(text,
-                         messages::value_negative(messages::quoted(extent.start, extent.end)));
-                } else {
-                    warn(text, messages::value_above_255(
-                                   messages::number_as_written(extent.start, extent.end, value)));
-                }
-                return;
-            }
-            case StopReason::overflow: {
-                const NumberExtent extent = number_extent(text);
-                warn(text, messages::value_overflows(messages::quoted(extent.start, extent.end)));
-                return;
-            }
-            case StopReason::no_number:
-                check_text_after_list(keyword_at, position, text, count);
-                return;
-        }
-    }
-
-    void check_text_after_list(const char* keyword_at, const char* position, const char* text,
-                               std::size_t count) {
-        switch (*text) {
-            case ':':
-                if (match_data_keyword(text + 1) != nullptr) {
-                    warn(skip_spaces(text + 1), messages::second_statement());
-                } else if (count == 0) {
-                    warn(keyword_at, messages::no_value());
-                }
-                return;
-            case '\'':
-                if (count == 0) {
-                    warn(keyword_at, messages::no_value());
-                }
-                return;
-            case ',':
-                check_comma(position, text, count);
-                return;
-            case '.':
-                warn(text, messages::decimal_point(messages::quoted_word(text)));
-                return;
-            case '$':
-            case '&':
-                if (const std::optional<OtherDialectValue> other = other_dialect_value(text)) {
-                    const std::string quoted = messages::quoted_word(text);
-                    const std::optional<std::string> meant = text_of(other->meant);
-                    warn(text, other->base == 16 ? messages::other_hexadecimal(quoted, meant)
-                                                 : messages::other_octal(quoted, meant));
-                    return;
-                }
-                break;
-            default:
-                if (is_letter(*text)) {
-                    const bool comment = is_letter(text[0], 'r') && is_letter(text[1], 'e') &&
-                                         is_letter(text[2], 'm');
-                    warn(text, comment
-                                   ? messages::comment_without_colon(messages::quoted_word(text))
-                                   : messages::word(messages::quoted_word(text)));
-                    return;
-                }
-                break;
-        }
-        warn(text, messages::no_number(messages::quoted_word(text)));
-    }
-
-    // A comma where a value should stand: the list's first, a second one after a value, or one
-    // that a tab or another whitespace byte but a space kept from its value.
-    void check_comma(const char* position, const char* text, std::size_t count) {
-        if (count == 0) {
-            warn(text, messages::comma_before_first_value());
-            return;
-        }
-        const char* const whitespace = skip_spaces(position);
-        if (position[-1] == ',' || whitespace == text) {
-            warn(text, messages::empty_entry());
-            return;
-        }
-        warn(whitespace, messages::whitespace_before_comma(*whitespace));
     }
 
     // A CR that is no part of a CR LF stays in its line, where it is whitespace. When the text
@@ -304,11 +211,27 @@ class ListingCheck {
             (void)parse_unsigned(text, after_number);
             if (after_number != text && match_data_keyword(after_number) != nullptr) {
                 const char* const statement = skip_whitespace(text);
-                warn(cr, messages::lone_carriage_return(messages::quoted_excerpt(
-                             statement, statement + std::strcspn(statement, "\r\n"))));
+                const NumberExtent number = number_extent(statement);
+                warn(cr, messages::lone_carriage_return(
+                             messages::quoted_excerpt(statement,
+                                                      statement + std::strcspn(statement, "\r\n")),
+                             messages::quoted(number.start, number.end), value_at(statement)));
                 return;
             }
         }
+    }
+
+    // The byte that the line's value list makes of the number at `number`, when it goes on to it.
+    std::optional<std::uint8_t> value_at(const char* number) const {
+        std::uint8_t byte = 0;
+        for (const char* position = values_; position != nullptr && position < number;) {
+            const char* const next = next_data_byte(byte, position);
+            if (next != nullptr && skip_whitespace(position) == number) {
+                return byte;
+            }
+            position = next;
+        }
+        return std::nullopt;
     }
 
     void check_nul(const char* nul, const char* end) {
@@ -329,17 +252,23 @@ class ListingCheck {
     EditorPositions positions_;
     CheckTotals totals_;
     const char* line_ = nullptr;
+    const char* values_ = nullptr;  // where the line's value list starts, if it has one
     // Signed and compared as quorbel compares line numbers.
     std::int32_t last_line_number_ = 0;
     bool stopped_ = false;  // an error has been found, where quorbel stops
+    // A BASIC statement other than DATA has been found after a line number.
+    bool statement_found_ = false;
+    std::string_view file_name_;
 };
 
 }  // namespace
 
-CheckTotals check_listing(ChunkSource& source, bool source_is_terminal, FindingSink& findings) {
+CheckTotals check_listing(ChunkSource& source, SourceKind kind, FindingSink& findings,
+                          std::string_view file_name) {
+    const bool source_is_terminal = kind == SourceKind::terminal;
     EndMarkerProbe probe(source);
-    LineReader reader(source_is_terminal ? source : probe, source_is_terminal);
-    ListingCheck check(findings);
+    LineReader reader(source_is_terminal ? source : probe, kind);
+    ListingCheck check(findings, file_name);
     for (;;) {
         switch (reader.read_line()) {
             case LineResult::line:

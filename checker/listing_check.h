@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "checker/finding.h"
+#include "streams/line_reader.h"
 #include "streams/stream_seams.h"
 
 namespace quorbel {
@@ -20,7 +22,10 @@ struct CheckTotals {
 
 // After an error the check goes on as if the rejected line were absent. A source that is a
 // terminal is framed as quorbel frames one, and is not read past the end of its input; a file or
-// a pipe is read on after a byte 0x1A, to tell whether text follows it.
-CheckTotals check_listing(ChunkSource& source, bool source_is_terminal, FindingSink& findings);
+// a pipe is read on after a byte 0x1A, to tell whether text follows it. `file_name` is the file
+// as named on the command line, empty for standard input: the note that shows how to convert the
+// DATA statements of a whole BASIC program names it in its command line.
+CheckTotals check_listing(ChunkSource& source, SourceKind kind, FindingSink& findings,
+                          std::string_view file_name = {});
 
 }  // namespace quorbel

@@ -74,20 +74,25 @@ bool value_stands_at(const char* position) {
 // The two kinds of repair, made one after the other over the whole listing: first the spelling
 // of list ends and keywords, which shows every value that quorbel would read once they are
 // repaired; then leading zeros, which take in what the first showed of the whole listing.
-enum class Kind { spelling, leading_zeros };
+enum class RepairKind { list_ends_and_keywords, leading_zeros };
+
+// Whether the listing has been seen to pad decimals with leading zeros (see padding_seen).
+enum class DecimalPadding { not_seen, seen };
 
 // The repairs of one kind to a listing's lines, in order, with the line numbers judged as the
 // check judges them: a rejected line leaves the last line number as it was.
 class LineRepair {
   public:
-    LineRepair(Kind kind, bool pads_decimals) : kind_(kind), pads_decimals_(pads_decimals) {}
+    LineRepair(RepairKind kind, DecimalPadding padding)
+        : kind_(kind), pads_decimals_(padding == DecimalPadding::seen) {}
 
     // Repairs `text`, a line as quorbel reads it; only when `whole`, which it is unless it is a
     // part of a line longer than 499 bytes. The count of repairs.
     std::uint64_t repair(std::string& text, bool whole) {
         LineVerdict verdict = judge_line(text.c_str(), last_line_number_);
         std::uint64_t repairs = 0;
-        if (kind_ == Kind::spelling && verdict.kind == LineKind::missing_keyword && whole &&
+        if (kind_ == RepairKind::list_ends_and_keywords &&
+            verdict.kind == LineKind::missing_keyword && whole &&
             repair_keyword_spacing(text, verdict)) {
             verdict = judge_line(text.c_str(), last_line_number_);
             repairs = 1;
@@ -97,7 +102,7 @@ class LineRepair {
         }
         last_line_number_ = verdict.number;
         const std::size_t values = offset(text, verdict.values);
-        if (kind_ == Kind::leading_zeros) {
+        if (kind_ == RepairKind::leading_zeros) {
             return repair_leading_zeros(text, values, whole);
         }
         repairs += repair_list_ends(text, values, whole);
@@ -105,9 +110,9 @@ class LineRepair {
         return repairs;
     }
 
-    // Whether a line has shown, after the repairs of spelling, that the listing pads decimals
-    // with leading zeros: by a value with a leading 0 that quorbel reads as two numbers and
-    // whose decimal reading is a byte (092), or by values that are all written with three
+    // Whether a line has shown, after the repairs of list ends and keywords, that the listing pads
+    // decimals with leading zeros: by a value with a leading 0 that quorbel reads as two numbers
+    // and whose decimal reading is a byte (092), or by values that are all written with three
     // digits, some with a leading 0 and some without (024,036,126).
     bool padding_seen() const { return padding_seen_; }
 
@@ -243,7 +248,7 @@ class LineRepair {
         return true;
     }
 
-    const Kind kind_;
+    const RepairKind kind_;
     const bool pads_decimals_;
     bool padding_seen_ = false;
     std::int32_t last_line_number_ = 0;
@@ -257,10 +262,10 @@ struct Pass {
 
 // The listing with its lines repaired, framed as quorbel frames a file; what follows a byte 0x1A
 // that ends it is kept as it is.
-Pass repair_lines(std::string_view listing, Kind kind, bool pads_decimals) {
+Pass repair_lines(std::string_view listing, RepairKind kind, DecimalPadding padding) {
     MemorySource source(listing);
-    LineReader reader(source, false);
-    LineRepair repair(kind, pads_decimals);
+    LineReader reader(source, SourceKind::file_or_pipe);
+    LineRepair repair(kind, padding);
     Pass pass;
     std::size_t listing_at = 0;
     bool continues = false;  // the line goes on from the one before, a part of a longer line
@@ -290,17 +295,20 @@ Pass repair_lines(std::string_view listing, Kind kind, bool pads_decimals) {
 
 RepairedListing repair_listing(std::string_view listing) {
     RepairedListing repaired{std::string(listing), 0};
-    bool pads_decimals = false;
+    DecimalPadding padding = DecimalPadding::not_seen;
     // Until nothing is left to repair: a repair that shortens a line can make room for one that
     // lengthens it, and a listing once seen to pad decimals stays so.
     for (;;) {
-        const Pass spelling = repair_lines(repaired.text, Kind::spelling, false);
-        pads_decimals = pads_decimals || spelling.padding_seen;
-        const Pass zeros = repair_lines(spelling.text, Kind::leading_zeros, pads_decimals);
-        if (spelling.repairs + zeros.repairs == 0) {
+        const Pass list_ends =
+            repair_lines(repaired.text, RepairKind::list_ends_and_keywords, padding);
+        if (list_ends.padding_seen) {
+            padding = DecimalPadding::seen;
+        }
+        const Pass zeros = repair_lines(list_ends.text, RepairKind::leading_zeros, padding);
+        if (list_ends.repairs + zeros.repairs == 0) {
             return repaired;
         }
-        repaired.repairs += spelling.repairs + zeros.repairs;
+        repaired.repairs += list_ends.repairs + zeros.repairs;
         repaired.text = zeros.text;
     }
 }

@@ -1,7 +1,10 @@
 // quorbel-check [FILE...]: reports every place where a DATA listing gives quorbel other bytes
 // than it seems to, one finding a line on standard output, and a summary on standard error.
 // quorbel-check --fix [FILE] writes the listing repaired on standard output instead, and --diff
-// the repairs as a unified diff; the findings that remain then go to standard error.
+// the repairs as a unified diff, and --in-place FILE... makes the repairs in each file itself;
+// the findings that remain then go to standard error.
+// quorbel-check --data-lines [FILE] writes a whole BASIC program's DATA statements as a listing,
+// its findings on standard error.
 
 #include <cstdint>
 #include <optional>
@@ -9,15 +12,19 @@
 #include <vector>
 
 #include "checker/command_line.h"
+#include "checker/data_lines.h"
 #include "checker/finding.h"
+#include "checker/in_place_repair.h"
 #include "checker/listing_check.h"
 #include "checker/listing_repair.h"
 #include "checker/memory_source.h"
 #include "checker/summary.h"
 #include "checker/unified_diff.h"
+#include "checker/whole_file.h"
 #include "platform/system.h"
 #include "streams/checked_output.h"
 #include "streams/diagnostics.h"
+#include "streams/named_input.h"
 #include "streams/stream_seams.h"
 
 namespace {
@@ -53,26 +60,9 @@ class FindingPrinter final : public FindingSink {
     ByteSink& sink_;
 };
 
-void add(CheckTotals& sum, const CheckTotals& totals) {
-    sum.lines += totals.lines;
-    sum.bytes += totals.bytes;
-    sum.errors += totals.errors;
-    sum.warnings += totals.warnings;
-}
-
-struct Opened {
-    platform::Opening opening;
-    bool from_standard_input;
-    std::string failure_name;  // the file as messages name it
-    std::string finding_name;  // and as findings do
-};
-
-Opened open_listing(const std::string& file) {
-    const bool from_standard_input = file == "-";
-    return {from_standard_input ? platform::Opening{platform::standard_input()}
-                                : platform::open_input_file(file.c_str()),
-            from_standard_input, from_standard_input ? "standard input" : file,
-            from_standard_input ? "<stdin>" : file};
+// The file as findings name it.
+std::string finding_name(const NamedInput& input) {
+    return input.is_standard_input() ? "<stdin>" : input.name();
 }
 
 // Checks every file and writes the summary; whether a file could not be read.
@@ -81,80 +71,81 @@ bool check_files(const std::vector<std::string>& files, CheckedOutput& standard_
     FindingPrinter printer(standard_output);
     bool failed = false;
     for (const std::string& file : files) {
-        const Opened opened = open_listing(file);
-        if (opened.opening.error) {
-            report_failure(standard_error, program, opened.failure_name, opened.opening.error);
+        const NamedInput input(file, program, standard_error);
+        if (!input.is_open()) {
             failed = true;
             continue;
         }
-        if (platform::same_regular_file(opened.opening.file, platform::standard_output())) {
-            // Its findings would be read back as more lines to check, without end.
-            report_failure(standard_error, program, opened.failure_name,
-                           "input file is standard output");
-            if (!opened.from_standard_input) {
-                (void)platform::close(opened.opening.file);
-            }
-            failed = true;
-            continue;
-        }
-        printer.name = opened.finding_name;
-        FileSource source(opened.opening.file);
-        const CheckTotals totals = check_listing(
-            source,
-            platform::input_kind(opened.opening.file) == platform::InputKind::character_device,
-            printer);
-        if (!opened.from_standard_input) {
-            (void)platform::close(opened.opening.file);
-        }
-        add(sum, totals);
+        printer.name = finding_name(input);
+        FileSource source(input.file());
+        const CheckTotals totals = check_listing(source, source_kind(input.file()), printer,
+                                                 input.is_standard_input() ? "" : input.name());
+        add_totals(sum, totals);
         if (totals.read_error) {
-            report_failure(standard_error, program, opened.failure_name, totals.read_error);
+            report_failure(standard_error, program, input.name(), totals.read_error);
             failed = true;
         }
     }
     return failed;
 }
 
-// Reads all of `file` into `bytes`; the failure that ended it, if one did.
-SystemError read_all(platform::File file, std::string& bytes) {
-    unsigned char chunk[64 * 1024];
-    for (;;) {
-        const Transfer read = platform::read_some(file, chunk, sizeof chunk);
-        if (read.error || read.count == 0) {
-            return read.error;
-        }
-        bytes.append(reinterpret_cast<const char*>(chunk), read.count);
+// The whole listing that `file` names, and its name for findings; nothing when it could not be
+// read, which has then been reported.
+std::optional<std::string> read_listing(const std::string& file, ByteSink& standard_error,
+                                        std::string& name) {
+    const NamedInput input(file, program, standard_error);
+    if (!input.is_open()) {
+        return std::nullopt;
     }
+    name = finding_name(input);
+    std::string listing;
+    if (const SystemError error = read_whole(input.file(), listing)) {
+        report_failure(standard_error, program, input.name(), error);
+        return std::nullopt;
+    }
+    return listing;
 }
 
-// Repairs one listing, read whole before anything is written, and writes it or the diff of its
-// repairs; then checks the repaired listing, with its findings on standard error. Whether the
-// file could not be read.
+// Repairs one listing, read whole and closed before anything is written, and writes it or the
+// diff of its repairs; then checks the repaired listing, with its findings on standard error.
+// Whether the file could not be read.
 bool repair_file(const CommandLine& command, CheckedOutput& standard_output,
                  ByteSink& standard_error, CheckTotals& totals, std::uint64_t& repairs) {
-    const Opened opened = open_listing(command.files.front());
-    if (opened.opening.error) {
-        report_failure(standard_error, program, opened.failure_name, opened.opening.error);
+    std::string name;
+    const std::optional<std::string> listing =
+        read_listing(command.files.front(), standard_error, name);
+    if (!listing) {
         return true;
     }
-    std::string listing;
-    const SystemError read_error = read_all(opened.opening.file, listing);
-    if (!opened.from_standard_input) {
-        (void)platform::close(opened.opening.file);
-    }
-    if (read_error) {
-        report_failure(standard_error, program, opened.failure_name, read_error);
-        return true;
-    }
-    const RepairedListing repaired = repair_listing(listing);
+    const RepairedListing repaired = repair_listing(*listing);
     repairs = repaired.repairs;
     standard_output.write(command.action == CommandLine::fix
                               ? repaired.text
-                              : unified_diff(listing, repaired.text, opened.finding_name));
+                              : unified_diff(*listing, repaired.text, name));
     FindingPrinter printer(standard_error);
-    printer.name = opened.finding_name;
+    printer.name = name;
     MemorySource source(repaired.text);
-    totals = check_listing(source, false, printer);
+    const std::string& file = command.files.front();
+    totals = check_listing(source, SourceKind::file_or_pipe, printer, file == "-" ? "" : file);
+    return false;
+}
+
+// Writes the DATA statements of one whole BASIC program, read whole and closed before anything
+// is written, as a listing, with the findings on standard error. Whether the file could not be
+// read.
+bool write_data_lines(const CommandLine& command, CheckedOutput& standard_output,
+                      ByteSink& standard_error, CheckTotals& totals) {
+    std::string name;
+    const std::optional<std::string> program_text =
+        read_listing(command.files.front(), standard_error, name);
+    if (!program_text) {
+        return true;
+    }
+    FindingPrinter printer(standard_error);
+    printer.name = name;
+    const DataLines written = data_lines(*program_text, printer);
+    standard_output.write(written.listing);
+    totals = written.totals;
     return false;
 }
 
@@ -163,11 +154,14 @@ bool repair_file(const CommandLine& command, CheckedOutput& standard_output,
 int main(int argc, char** argv) {
     const CommandLine command = parse_command_line(platform::arguments(argc, argv));
     // Findings are text for a person, as messages are: a console shows a name beyond ASCII right.
-    // A repaired listing or its diff is the listing's own bytes, written as they are.
-    const bool repairs_listing =
-        command.action == CommandLine::fix || command.action == CommandLine::diff;
-    FileSink standard_output_file(platform::standard_output(), !repairs_listing);
-    FileSink standard_error(platform::standard_error(), true);
+    // A repaired listing, its diff and a program's DATA lines are the file's own bytes, written
+    // as they are.
+    const bool writes_listing = command.action == CommandLine::fix ||
+                                command.action == CommandLine::diff ||
+                                command.action == CommandLine::data_lines;
+    FileSink standard_output_file(platform::standard_output(),
+                                  writes_listing ? Content::bytes : Content::text);
+    FileSink standard_error(platform::standard_error(), Content::text);
     CheckedOutput standard_output(standard_output_file);
 
     CheckTotals sum;
@@ -192,6 +186,16 @@ int main(int argc, char** argv) {
             repairs = 0;
             failed = repair_file(command, standard_output, standard_error, sum, *repairs);
             break;
+        case CommandLine::in_place: {
+            const InPlaceTotals repaired = repair_in_place(command.files, standard_error, program);
+            sum = repaired.totals;
+            repairs = repaired.repairs;
+            failed = repaired.failed;
+            break;
+        }
+        case CommandLine::data_lines:
+            failed = write_data_lines(command, standard_output, standard_error, sum);
+            break;
     }
 
     const SystemError output_error = standard_output.finish();
@@ -199,7 +203,8 @@ int main(int argc, char** argv) {
         report_failure(standard_error, program, "standard output", output_error);
         failed = true;
     }
-    if (command.action == CommandLine::check || repairs) {
+    if (command.action == CommandLine::check || command.action == CommandLine::data_lines ||
+        repairs) {
         report_text(standard_error, format_summary(sum, command.files.size(), repairs));
     }
     if (failed) {

@@ -11,24 +11,29 @@ constexpr bool is_letter_or_digit(char byte) {
     return is_letter(byte) || (byte >= '0' && byte <= '9');
 }
 
-// `prefix` and the letters and digits from `digits` on, when they read as one number of 0 to
-// 255 to their end.
-std::optional<MeantValue> value_instead(const char* prefix, const char* digits) {
+// The value in `base` that the letters and digits from `digits` on give, written with `prefix`
+// in this listing's syntax: meant when they read as one number of 0 to 255 to their end.
+OtherDialectValue value_with_prefix(unsigned base, const char* prefix, const char* digits) {
     const char* end = digits;
     while (is_letter_or_digit(*end)) {
         ++end;
     }
     if (end == digits) {
-        return std::nullopt;
+        return {base, std::nullopt};
     }
     std::string candidate = prefix;
     candidate.append(digits, end);
+    const char* const candidate_end = candidate.c_str() + candidate.size();
+    // The extent of a number runs to its last digit also when its value overflows.
+    if (number_extent(candidate.c_str()).end != candidate_end) {
+        return {base, std::nullopt};
+    }
     const char* read_end = nullptr;
     const std::uint32_t value = parse_unsigned(candidate.c_str(), read_end);
-    if (read_end != candidate.c_str() + candidate.size() || value > UINT8_MAX) {
-        return std::nullopt;
+    if (read_end != candidate_end || value > UINT8_MAX) {
+        return {base, std::nullopt, true};
     }
-    return MeantValue{candidate, end};
+    return {base, MeantValue{candidate, end}};
 }
 
 }  // namespace
@@ -62,18 +67,18 @@ std::optional<ZeroPaddedNumber> zero_padded_number(const char* position) {
 
 std::optional<OtherDialectValue> other_dialect_value(const char* text) {
     if (text[0] == '$') {
-        return OtherDialectValue{16, value_instead("0x", text + 1)};
+        return value_with_prefix(16, "0x", text + 1);
     }
     if (text[0] == '&' && (text[1] == 'h' || text[1] == 'H')) {
-        return OtherDialectValue{16, value_instead("0x", text + 2)};
+        return value_with_prefix(16, "0x", text + 2);
     }
     if (text[0] == '&' && (text[1] == 'o' || text[1] == 'O')) {
-        std::optional<MeantValue> octal = value_instead("0", text + 2);
-        if (octal) {
+        OtherDialectValue octal = value_with_prefix(8, "0", text + 2);
+        if (octal.meant) {
             const char* end = nullptr;
-            octal->text = std::to_string(parse_unsigned(octal->text.c_str(), end));
+            octal.meant->text = std::to_string(parse_unsigned(octal.meant->text.c_str(), end));
         }
-        return OtherDialectValue{8, octal};
+        return octal;
     }
     return std::nullopt;
 }

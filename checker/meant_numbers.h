@@ -42,11 +42,14 @@ struct MeantValue {
 
 // A value written with another dialect's prefix: &H or $ for hexadecimal, &O for octal.
 struct OtherDialectValue {
-    unsigned base;  // 16 or 8
+    unsigned base = 0;  // 16 or 8
     // When the letters and digits after the prefix are a number of 0 to 255 in that base: for
     // hexadecimal, 0x and those letters and digits; for octal, the number in decimal (not with a
     // leading 0, which would make it look like a zero-padded decimal).
     std::optional<MeantValue> meant;
+    // When they are one number in that base, but one above 255 (or too large for 32 bits), which
+    // no form of it makes a byte.
+    bool above_255 = false;
 };
 
 // The value with another dialect's prefix that `text` opens with, if it opens with one.

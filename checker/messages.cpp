@@ -1,7 +1,11 @@
 #include "checker/messages.h"
 
 #include <cstring>
+#include <string_view>
 
+#include "listing/limits.h"
+#include "listing/whitespace.h"
+#include "streams/diagnostics.h"
 #include "streams/shown_bytes.h"
 
 namespace quorbel::messages {
@@ -11,13 +15,47 @@ constexpr std::size_t max_quoted_word = 24;
 
 const char* const list_ends = ": the value list ends here, and the rest of the line gives no bytes";
 
-std::string stops(int status) {
-    return ": quorbel stops here with status " + std::to_string(status);
+// Said of the first error alone: quorbel reads no line after it, so it never meets the others.
+std::string stops(int status, bool stops_here) {
+    return stops_here ? ": quorbel stops here with status " + std::to_string(status) : "";
+}
+
+std::string largest_number() {
+    return std::to_string(largest_line_number);
+}
+
+// "the line is longer than 499 bytes", with the limit.
+std::string longer_than_a_line() {
+    return "the line is longer than " + count_of(max_line_length, "byte");
+}
+
+std::string within_a_line() {
+    return "; keep each line within " + count_of(max_line_length, "byte");
 }
 
 std::string renumber(std::int32_t previous) {
     return previous == 0 ? "; the first line number must be at least 1"
                          : "; number the line above " + std::to_string(previous);
+}
+
+// A file name as one word of a command line, shown as messages show names: between double
+// quotes when it holds any byte that a shell might read otherwise.
+std::string command_word(std::string_view name) {
+    const std::string shown = shown_name(name);
+    const bool plain = shown.find_first_not_of(
+                           "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                           "0123456789._-+,=@%:/\\") == std::string::npos;
+    return plain ? shown : '"' + shown + '"';
+}
+
+// The program's name with its extension, if it has one, made .bin; never the name itself.
+std::string converted_name(std::string_view name) {
+    const std::size_t part = name.find_last_of("/\\") + 1;
+    const std::size_t dot = name.rfind('.');
+    std::string converted(
+        name.substr(0, dot != std::string_view::npos && dot > part ? dot : name.size()));
+    converted += ".bin";
+    return converted == name ? converted + ".bin" : converted;
 }
 
 }  // namespace
@@ -38,18 +76,19 @@ std::string whitespace_name(char whitespace) {
 }
 
 std::string quoted(const char* begin, const char* end) {
-    return '`' + shown_bytes({begin, static_cast<std::size_t>(end - begin)}, false) + '`';
+    return '`' + shown_bytes({begin, static_cast<std::size_t>(end - begin)}, NonAscii::escaped) +
+           '`';
 }
 
 std::string quoted_word(const char* at) {
     const char* end = at;
-    while (*end != '\0' && *end != ',' && *end != ':' &&
-           std::strchr(" \t\n\v\f\r", *end) == nullptr &&
-           static_cast<std::size_t>(end - at) < max_quoted_word) {
+    const auto in_word = [](char byte) {
+        return byte != '\0' && byte != ',' && byte != ':' && !is_whitespace(byte);
+    };
+    while (in_word(*end) && static_cast<std::size_t>(end - at) < max_quoted_word) {
         ++end;
     }
-    const bool longer =
-        *end != '\0' && *end != ',' && *end != ':' && std::strchr(" \t\n\v\f\r", *end) == nullptr;
+    const bool longer = in_word(*end);
     std::string text = quoted(at, end);
     return longer ? text.insert(text.size() - 1, "...") : text;
 }
@@ -68,31 +107,33 @@ std::string number_as_written(const char* begin, const char* end, std::uint32_t 
     return written == decimal ? quoted(begin, end) : quoted(begin, end) + " (" + decimal + ")";
 }
 
-std::string no_line_number(std::int32_t previous) {
-    return "the line has no line number" + stops(2) + renumber(previous);
+std::string no_line_number(std::int32_t previous, bool stops_here) {
+    return "the line has no line number" + stops(2, stops_here) + renumber(previous);
 }
 
-std::string line_number_overflows(const std::string& number) {
-    return "line number " + number + " is too large" + stops(2) +
-           "; line numbers go up to 2147483647";
+std::string line_number_overflows(const std::string& number, bool stops_here) {
+    return "line number " + number + " is too large" + stops(2, stops_here) +
+           "; line numbers go up to " + largest_number();
 }
 
-std::string line_number_negative(const std::string& number) {
-    return "line number " + number + " is negative" + stops(2) +
-           "; line numbers are 1 to 2147483647";
+std::string line_number_negative(const std::string& number, bool stops_here) {
+    return "line number " + number + " is negative" + stops(2, stops_here) +
+           "; line numbers are 1 to " + largest_number();
 }
 
-std::string line_number_above_limit(const std::string& number) {
-    return "line number " + number + " is above 2147483647, which quorbel counts as negative" +
-           stops(2);
+std::string line_number_above_limit(const std::string& number, bool stops_here) {
+    return "line number " + number + " is above " + largest_number() +
+           ", which quorbel counts as negative" + stops(2, stops_here);
 }
 
-std::string line_number_not_above(const std::string& number, std::int32_t previous) {
+std::string line_number_not_above(const std::string& number, std::int32_t previous,
+                                  bool stops_here) {
     if (previous == 0) {
-        return "line number " + number + " is not above 0" + stops(2) + renumber(previous);
+        return "line number " + number + " is not above 0" + stops(2, stops_here) +
+               renumber(previous);
     }
     return "line number " + number + " is not greater than " + std::to_string(previous) +
-           ", the line number before it" + stops(2) + renumber(previous);
+           ", the line number before it" + stops(2, stops_here) + renumber(previous);
 }
 
 std::string octal_line_number(const std::string& written, std::uint32_t value) {
@@ -100,29 +141,37 @@ std::string octal_line_number(const std::string& written, std::uint32_t value) {
            std::to_string(value);
 }
 
-std::string whitespace_before_keyword(const std::string& number, char whitespace) {
+std::string whitespace_before_keyword(const std::string& number, char whitespace, bool stops_here) {
     return whitespace_name(whitespace) + " stands between line number " + number +
-           " and `DATA`, where only spaces may" + stops(3);
+           " and `DATA`, where only spaces may" + stops(3, stops_here);
 }
 
-std::string nothing_after_line_number(const std::string& number) {
-    return "line number " + number + " has no `DATA` after it" + stops(3);
+std::string nothing_after_line_number(const std::string& number, bool stops_here) {
+    return "line number " + number + " has no `DATA` after it" + stops(3, stops_here);
 }
 
-std::string no_keyword(const std::string& number, const std::string& found) {
-    return found + " stands where `DATA` should, after line number " + number + stops(3);
+std::string no_keyword(const std::string& number, const std::string& found, bool stops_here) {
+    return found + " stands where `DATA` should, after line number " + number +
+           stops(3, stops_here);
+}
+
+std::string whole_program(std::string_view file_name) {
+    const std::string program =
+        file_name.empty() ? "-" : (file_name[0] == '-' ? "-- " : "") + command_word(file_name);
+    const std::string converted =
+        file_name.empty() ? "out.bin" : command_word(converted_name(file_name));
+    return "this looks like a whole BASIC program: `quorbel-check --data-lines " + program +
+           " | quorbel " + converted + "` converts its `DATA` statements";
 }
 
 std::string long_line_rejected(std::uint64_t column, const std::string& reason) {
-    return "the line is longer than 499 bytes, and quorbel reads it from column " +
-           std::to_string(column) + " on as a line of its own: " + reason +
-           "; keep each line within 499 bytes";
+    return longer_than_a_line() + ", and quorbel reads it from column " + std::to_string(column) +
+           " on as a line of its own: " + reason + within_a_line();
 }
 
 std::string long_line_read_as_own_line(std::uint64_t column, std::int32_t number) {
-    return "the line is longer than 499 bytes, and quorbel reads it from column " +
-           std::to_string(column) + " on as a line of its own, line " + std::to_string(number) +
-           "; keep each line within 499 bytes";
+    return longer_than_a_line() + ", and quorbel reads it from column " + std::to_string(column) +
+           " on as a line of its own, line " + std::to_string(number) + within_a_line();
 }
 
 std::string leading_zero(const std::string& written, std::uint32_t value, const std::string& rest,
@@ -189,6 +238,11 @@ std::string other_octal(const std::string& text, const std::optional<std::string
                     : std::string("; write octal with a leading 0"));
 }
 
+std::string other_dialect_above_255(const std::string& text) {
+    return text + " is no number" + list_ends +
+           "; its value is above 255, and would end the list in any form";
+}
+
 std::string comment_without_colon(const std::string& word) {
     return word + " is no number" + list_ends + "; write `:` before a comment";
 }
@@ -202,12 +256,87 @@ std::string no_number(const std::string& text) {
 }
 
 std::string second_statement() {
-    return "quorbel reads one statement a line, so this second `DATA` gives no bytes; give it a "
-           "line of its own";
+    return "quorbel reads one statement per line, so this second `DATA` gives no bytes; give it "
+           "a line of its own";
 }
 
 std::string no_value() {
     return "`DATA` has no value: this line gives no bytes";
+}
+
+std::string program_line_without_number() {
+    return "the line has no line number, so it is no line of the program: it is left out";
+}
+
+std::string program_line_number_too_large(const std::string& number) {
+    return "line number " + number + " is above " + largest_number() +
+           ", which no listing line can be numbered: the line is left out";
+}
+
+std::string program_line_replaced(std::uint32_t number, std::uint64_t file_line) {
+    const std::string line = std::to_string(number);
+    return "line " + line +
+           " is given again: BASIC keeps the last line of a number alone, so "
+           "the `DATA` of line " +
+           line + " in line " + std::to_string(file_line) + " of the file are not read";
+}
+
+std::string program_line_out_of_order(std::uint32_t number, std::uint32_t greatest) {
+    const std::string line = std::to_string(number);
+    const std::string before = std::to_string(greatest);
+    return "line " + line + " comes after line " + before +
+           " in the file: BASIC keeps its lines in the order of their numbers, so the `DATA` of "
+           "line " +
+           line + " are read before those of line " + before;
+}
+
+std::string no_line_number_left() {
+    return "no line number up to " + largest_number() +
+           " is left for the values from here on: they are not written";
+}
+
+std::string no_data_statement() {
+    return "the program holds no `DATA` statement that BASIC reads, so the listing is empty";
+}
+
+std::string program_line_renumbered(std::uint32_t number, std::int32_t written) {
+    if (number == 0) {
+        return "quorbel numbers lines from 1, so line 0 is written as line " +
+               std::to_string(written);
+    }
+    return "line " + std::to_string(number) + " is written as line " + std::to_string(written) +
+           ": a listing's line numbers rise, and the values before it took the numbers up to " +
+           std::to_string(written - 1);
+}
+
+std::string data_after_statement(std::int32_t written) {
+    return "this `DATA` follows another statement on its line: it is taken from here as a line "
+           "of its own, line " +
+           std::to_string(written);
+}
+
+std::string data_joined(std::int32_t written) {
+    return "this `DATA` follows another on its line: its values are written after those before "
+           "it, in the one line " +
+           std::to_string(written);
+}
+
+std::string data_line_too_long(std::int32_t written) {
+    return longer_than_a_line() +
+           ", which quorbel reads in parts: its values are written as line " +
+           std::to_string(written) + " anew, in lines of " + count_of(max_line_length, "byte") +
+           " at most";
+}
+
+std::string data_line_rewritten(std::int32_t written) {
+    const std::string line = std::to_string(written);
+    return "quorbel reads this line otherwise than BASIC: it is written as `" + line +
+           " DATA` and its values";
+}
+
+std::string values_continued(std::int32_t written) {
+    return "a listing line holds " + count_of(max_line_length, "byte") +
+           " at most: the values from here on go on in line " + std::to_string(written);
 }
 
 std::string nul_byte(const std::string& text_after) {
@@ -215,15 +344,27 @@ std::string nul_byte(const std::string& text_after) {
            ", is never read; remove the NUL byte";
 }
 
-std::string lone_carriage_return(const std::string& statement) {
-    return "a carriage return alone does not end a line, so quorbel reads " + statement +
-           " after it as part of this line; files from some older systems end their lines so: "
-           "convert the line ends to LF or CR LF";
+std::string lone_carriage_return(const std::string& statement, const std::string& number,
+                                 std::optional<std::uint8_t> byte) {
+    std::string text = "a carriage return alone does not end a line, so quorbel reads " +
+                       statement + " after it as part of this line, where ";
+    if (byte) {
+        text += number + " becomes the byte " + byte_name(static_cast<char>(*byte)) +
+                " and the rest gives no bytes";
+    } else {
+        text += "it gives no bytes";
+    }
+    return text +
+           "; files from some older systems end their lines so: convert the line ends to LF or "
+           "CR LF";
 }
 
 std::string text_after_end_marker() {
-    return "a byte 0x1A ends the input here: quorbel never reads what follows it; remove the "
-           "byte 0x1A";
+    const std::string byte = byte_name(end_of_input_byte);
+    return "a byte " + byte +
+           " ends the input here: quorbel never reads what follows it; remove "
+           "the byte " +
+           byte;
 }
 
 }  // namespace quorbel::messages

@@ -6,6 +6,13 @@
 
 namespace quorbel {
 
+void add_totals(CheckTotals& sum, const CheckTotals& totals) {
+    sum.lines += totals.lines;
+    sum.bytes += totals.bytes;
+    sum.errors += totals.errors;
+    sum.warnings += totals.warnings;
+}
+
 std::string format_summary(const CheckTotals& totals, std::size_t files,
                            std::optional<std::uint64_t> repairs) {
     std::string summary = "quorbel-check: ";

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     using namespace quorbel;
 
     FileSink standard_output(platform::standard_output());
-    FileSink standard_error(platform::standard_error(), true);
+    FileSink standard_error(platform::standard_error(), Content::text);
 
     const std::vector<std::string> arguments = platform::arguments(argc, argv);
     if (arguments.size() != 1) {
@@ -39,8 +39,7 @@ int main(int argc, char** argv) {
     FileSink output_file(opened.file);
     OutputBuffer output(output_file);
     FileSource standard_input(platform::standard_input());
-    LineReader input(standard_input, platform::input_kind(platform::standard_input()) ==
-                                         platform::InputKind::character_device);
+    LineReader input(standard_input, source_kind(platform::standard_input()));
     return static_cast<int>(
         convert_listing({input, output, output_path, standard_output, standard_error}));
 }

@@ -43,7 +43,8 @@ struct Run {
 
 Run convert(const std::vector<Read>& script, bool terminal) {
     ScriptedSource source(script);
-    quorbel::LineReader reader(source, terminal);
+    quorbel::LineReader reader(
+        source, terminal ? quorbel::SourceKind::terminal : quorbel::SourceKind::file_or_pipe);
     RecordingSink file;
     RecordingSink standard_output;
     RecordingSink standard_error;
@@ -74,7 +75,9 @@ struct Checked {
 Checked check_listing(const std::vector<Read>& script, bool terminal) {
     ScriptedSource source(script);
     Checked checked;
-    checked.totals = quorbel::check_listing(source, terminal, checked.sink);
+    checked.totals = quorbel::check_listing(
+        source, terminal ? quorbel::SourceKind::terminal : quorbel::SourceKind::file_or_pipe,
+        checked.sink);
     check(!checked.totals.read_error, "a read failed where none was scripted");
     check(checked.totals.errors == checked.sink.errors, "the errors are not counted as found");
     return checked;

@@ -208,12 +208,14 @@ void check_kernels(std::string_view line, std::string_view after, std::size_t pi
                       classes.zeros == defined.zeros,
                   "a kernel's classes differ from the portable kernel's");
             check(classes.entries == defined.entries && classes.starts == defined.starts &&
-                      classes.ends == defined.ends && classes.takes == defined.takes &&
-                      classes.stops == defined.stops && classes.halts == defined.halts,
+                      classes.ends == defined.ends && classes.valued_ends == defined.valued_ends &&
+                      classes.look_closer == defined.look_closer &&
+                      classes.common_list_stops == defined.common_list_stops,
                   "a kernel's entries differ from the portable kernel's");
-            for (std::uint64_t takes = classes.takes; takes != 0; takes &= takes - 1) {
-                const std::size_t at =
-                    block * quorbel::block_size + static_cast<std::size_t>(__builtin_ctzll(takes));
+            for (std::uint64_t valued_ends = classes.valued_ends; valued_ends != 0;
+                 valued_ends &= valued_ends - 1) {
+                const std::size_t at = block * quorbel::block_size +
+                                       static_cast<std::size_t>(__builtin_ctzll(valued_ends));
                 check(list.text().values[at] == portable.text().values[at],
                       "a kernel's values differ from the portable kernel's");
             }

@@ -47,7 +47,9 @@ class KeepingSink final : public quorbel::FindingSink {
   public:
     void report(const quorbel::Finding& finding) override {
         lines.insert(finding.position.line);
-        (finding.severity == quorbel::Severity::error ? errors : warnings) += 1;
+        if (finding.severity != quorbel::Severity::note) {
+            (finding.severity == quorbel::Severity::error ? errors : warnings) += 1;
+        }
     }
     std::set<std::uint64_t> lines;
     std::size_t errors = 0;
@@ -57,7 +59,7 @@ class KeepingSink final : public quorbel::FindingSink {
 KeepingSink check_of(const std::string& listing) {
     quorbel::testing::ScriptedSource source(quorbel::testing::chunks_of(listing, 512));
     KeepingSink findings;
-    (void)quorbel::check_listing(source, false, findings);
+    (void)quorbel::check_listing(source, quorbel::SourceKind::file_or_pipe, findings);
     return findings;
 }
 

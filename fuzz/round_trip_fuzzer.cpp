@@ -4,11 +4,11 @@
 //               in lower case; bit 3: CR LF line ends; bit 4: the end byte; bit 5: the file's
 //               size is known, as a regular file's is; bit 6: start and step of any size, not
 //               just 1 to 256
-//   byte 1      the values a line, 1 up to the base's most, modulo that
+//   byte 1      the values per line, 1 up to the base's most, modulo that
 //   bytes 2-9   start and step, 32 bits each, little-endian, brought into their range
 //   byte 10     n, modulo 8: how many read sizes follow (none means reads as large as asked)
 //   n bytes     the read sizes, used in turn: 1 to 256
-// When the lines fit, the listing must pass the self-test (each line judged as quorbel judges
+// When the lines fit, the listing must pass the read-back check (each line judged as quorbel judges
 // it), convert back to the file's bytes through the converter's own run, check clean but for the
 // warnings that octal draws by design, one for each value from 8 up, and leave quorbel-check
 // --fix nothing to repair. When they do not, the listing must be refused, with nothing written
@@ -111,7 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     quorbel::testing::ScriptedSource listing_source(quorbel::testing::chunks_of(listing, 512));
     CountingSink findings;
-    const quorbel::CheckTotals totals = quorbel::check_listing(listing_source, false, findings);
+    const quorbel::CheckTotals totals =
+        quorbel::check_listing(listing_source, quorbel::SourceKind::file_or_pipe, findings);
     check(totals.errors == 0, "the check finds an error");
     check(totals.bytes == bytes.size(), "the check counts other bytes");
     const auto octal_warnings =

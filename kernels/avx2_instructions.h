@@ -78,8 +78,8 @@ struct Avx2Instructions {
     static Bytes zero() { return _mm256_setzero_si256(); }
 
     static std::size_t gather(std::uint8_t* bytes, const std::uint8_t* values,
-                              std::uint64_t takes) {
-        return gather_by_shuffles<Avx2Instructions>(bytes, values, takes);
+                              std::uint64_t valued_ends) {
+        return gather_by_shuffles<Avx2Instructions>(bytes, values, valued_ends);
     }
 };
 

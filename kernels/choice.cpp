@@ -34,6 +34,9 @@ struct Kernels {
 #if QUORBEL_NEON_KERNEL
         best_first[count++] = &neon_kernel;
 #endif
+#if QUORBEL_WASM_SIMD128_KERNEL
+        best_first[count++] = &wasm_simd128_kernel;
+#endif
         best_first[count++] = &portable_kernel;
     }
 };

@@ -35,12 +35,12 @@ struct BlockClasses {
     std::uint64_t decimal_runs = 0;
     // The ends of the entries of the common forms whose value, at most 255, is in `values`:
     // next_data_byte reads each of them as a whole, and no other byte.
-    std::uint64_t takes = 0;
-    // Where a reader of a value list stops going on by the masks: the ends of the other entries,
-    // and the commas after which the list ends.
-    std::uint64_t stops = 0;
-    // The stops and every control byte: where the reader of the common list stops.
-    std::uint64_t halts = 0;
+    std::uint64_t valued_ends = 0;
+    // Where a reader of a value list stops going on by the masks and looks closer: the ends of
+    // the other entries, and the commas after which the list ends.
+    std::uint64_t look_closer = 0;
+    // Those and every control byte: where the reader of the common list stops.
+    std::uint64_t common_list_stops = 0;
 };
 
 struct ClassifiedText {
@@ -56,7 +56,7 @@ struct ClassifiedText {
     // The classes of the text's blocks, and of the blocks after them that are read but never
     // matter.
     BlockClasses classes[blocks + blocks_looked_at] = {};
-    // The value of each entry at its end, for the bytes in `takes`. A kernel may first store
+    // The value of each entry at its end, for the bytes in `valued_ends`. A kernel may first store
     // there the decimal values of the digit runs (kernels/byte_classes.h).
     std::uint8_t values[capacity + block_size] = {};
 };

@@ -1,9 +1,9 @@
 // find_entries finds the entries of value lists in blocks of a classified text, from the classes
 // of their bytes alone, once for every line that the blocks hold: which entries next_data_byte
-// reads as a whole (`takes`, with their values in ClassifiedText::values) and where a reader of
-// a list must stop and look closer (`stops`). Every mask of a block goes on from the one before
-// it, so that an entry or a gap may cross from block to block. Each kernel instantiates it with
-// whether its classification left the decimal values in ClassifiedText::values.
+// reads as a whole (`valued_ends`, with their values in ClassifiedText::values) and where a reader
+// of a list must stop and look closer (`look_closer`). Every mask of a block goes on from the one
+// before it, so that an entry or a gap may cross from block to block. Each kernel instantiates it
+// with whether its classification left the decimal values in ClassifiedText::values.
 //
 // Kernel code (kernels/kernel_code.h): each kernel file compiles it in a namespace of its own.
 #pragma once
@@ -46,13 +46,13 @@ std::uint64_t store_values(ClassifiedText& text, std::size_t block, std::uint64_
     return ends & ~too_large;
 }
 
-// The takes of block `block` among the entries of two to four bytes that a 0 opens, octal or
+// The valued ends of block `block` among the entries of two to four bytes that a 0 opens, octal or
 // hexadecimal ones of a common form (entry_value), whose values are stored at their ends. An end
 // two or three bytes after such a 0 ends its entry unless a gap stands between them, which only
 // the byte before the end can be: `entries_1` says which bytes follow an entry byte.
-inline std::uint64_t zero_takes(ClassifiedText& text, std::size_t block, std::uint64_t ends,
-                                std::uint64_t zero_starts, std::uint64_t zero_starts_before,
-                                std::uint64_t entries_1) {
+inline std::uint64_t zero_valued_ends(ClassifiedText& text, std::size_t block, std::uint64_t ends,
+                                      std::uint64_t zero_starts, std::uint64_t zero_starts_before,
+                                      std::uint64_t entries_1) {
     const auto zero_value = [](std::uint32_t word, std::size_t length) {
         return zero_entry_value(word, length);
     };
@@ -92,9 +92,9 @@ void find_entries(ClassifiedText& text, std::size_t first, std::size_t last,
                 // The entry at its end goes on into this block: a 0 there no longer stands
                 // alone, and opens no decimal run.
                 before.ends &= ~end;
-                before.takes &= ~end;
-                before.stops &= ~end;
-                before.halts = before.stops | before.controls;
+                before.valued_ends &= ~end;
+                before.look_closer &= ~end;
+                before.common_list_stops = before.look_closer | before.controls;
                 before.decimal_runs &= ~(before.starts & before.zeros & end);
             } else {
                 // Bytes after it were dropped: it is found again.
@@ -130,14 +130,14 @@ void find_entries(ClassifiedText& text, std::size_t first, std::size_t last,
         const std::uint64_t starts_1 = earlier(starts, starts_before, 1);
         const std::uint64_t starts_2 = earlier(starts, starts_before, 2);
         const std::uint64_t decimal = ends & decimal_runs;
-        std::uint64_t takes = 0;
+        std::uint64_t valued_ends = 0;
         if constexpr (with_decimal_values) {
-            takes = decimal & (starts | starts_1 | starts_2) & ~classes.above_255;
+            valued_ends = decimal & (starts | starts_1 | starts_2) & ~classes.above_255;
         } else {
             const auto decimal_of = [](std::uint32_t word, std::size_t length) {
                 return decimal_value(word, length);
             };
-            takes =
+            valued_ends =
                 store_values<false>(text, block, decimal & starts, 1, decimal_of) |
                 store_values<false>(text, block, decimal & starts_1, 2, decimal_of) |
                 store_values(text, block, decimal & starts_2 & ~starts_1 & ~starts, 3, decimal_of);
@@ -149,8 +149,8 @@ void find_entries(ClassifiedText& text, std::size_t first, std::size_t last,
         const BlockClasses& before = block > 0 ? text.classes[block - 1] : none;
         const std::uint64_t zero_starts_before = before.starts & before.zeros & ~before.ends;
         if ((zero_starts | (zero_starts_before >> 61)) != 0) {
-            takes |= zero_takes(text, block, ends, zero_starts, zero_starts_before,
-                                earlier(entries, entries_before, 1));
+            valued_ends |= zero_valued_ends(text, block, ends, zero_starts, zero_starts_before,
+                                            earlier(entries, entries_before, 1));
         }
 
         // The second commas, which only a gap of two bytes or more can hold. The spaces that open
@@ -171,9 +171,9 @@ void find_entries(ClassifiedText& text, std::size_t first, std::size_t last,
         }
         classes.opening_spaces = opening_spaces;
 
-        classes.takes = takes;
-        classes.stops = (ends & ~takes) | second_commas;
-        classes.halts = classes.stops | classes.controls;
+        classes.valued_ends = valued_ends;
+        classes.look_closer = (ends & ~valued_ends) | second_commas;
+        classes.common_list_stops = classes.look_closer | classes.controls;
         entries_before = entries;
         starts_before = starts;
         separators_before = gaps;

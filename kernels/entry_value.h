@@ -1,7 +1,7 @@
-// The common entry of a value list, which the kernels take whole: one to four bytes of decimal
-// digits (the first not 0 unless it is alone), of octal ones after a 0, or of one or two
-// hexadecimal ones after 0x or 0X, with a value of at most 255. Its value is read from the word of
-// its four bytes, for find_entries, which knows where each entry ends and what opens it.
+// The common entry of a value list, which the kernels take whole: one to three decimal digits
+// (the first not 0 unless it is alone), a 0 and one to three octal digits, or 0x or 0X and one or
+// two hexadecimal digits, with a value of at most 255. Its value is read from the word of its at
+// most four bytes, for find_entries, which knows where each entry ends and what opens it.
 #pragma once
 
 #include <cstddef>

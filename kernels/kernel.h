@@ -1,9 +1,9 @@
-// A kernel is one way of doing what is fast: classifying the bytes of standard input once, as
-// they arrive, finding in those classes the entries of value lists and the values of the common
-// ones, and reading lists from them (kernels/value_list_reader.h). Every kernel gives
-// exactly the results of the portable one, which is the definition and runs on any processor;
-// chosen_kernel is the one the program uses, and available_kernels every one this build has and
-// this processor can run.
+// A kernel is the code of one instruction set for the work that sets the programs' speed:
+// classifying the bytes of standard input once, as they arrive, finding in those classes the
+// entries of value lists and the values of the common ones, and reading lists from them
+// (kernels/value_list_reader.h). Every kernel gives exactly the results of the portable one, which
+// is the definition and runs on any processor; chosen_kernel is the one the program uses, and
+// available_kernels every one this build has and this processor can run.
 #pragma once
 
 #include <cstddef>
@@ -39,6 +39,9 @@ extern const Kernel avx2_kernel;
 #endif
 #if QUORBEL_NEON_KERNEL
 extern const Kernel neon_kernel;
+#endif
+#if QUORBEL_WASM_SIMD128_KERNEL
+extern const Kernel wasm_simd128_kernel;
 #endif
 
 const Kernel& chosen_kernel();

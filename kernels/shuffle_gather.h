@@ -53,11 +53,11 @@ inline constexpr std::array<std::uint8_t, 256> counts = [] {
 // bytes written after the last half's values. Writes up to 8 bytes past the values it stores.
 template <typename Isa>
 std::size_t gather_by_shuffles(std::uint8_t* bytes, const std::uint8_t* values,
-                               std::uint64_t takes) {
+                               std::uint64_t valued_ends) {
     std::uint8_t* out = bytes;
-    for (; takes != 0; takes >>= 16, values += 16) {
-        const auto low = static_cast<unsigned>(takes & 0xFF);
-        const auto high = static_cast<unsigned>(takes >> 8 & 0xFF);
+    for (; valued_ends != 0; valued_ends >>= 16, values += 16) {
+        const auto low = static_cast<unsigned>(valued_ends & 0xFF);
+        const auto high = static_cast<unsigned>(valued_ends >> 8 & 0xFF);
         const __m128i shuffle =
             _mm_set_epi64x(static_cast<long long>(shuffles::second_packing[high]),
                            static_cast<long long>(shuffles::packing[low]));

@@ -9,7 +9,7 @@ namespace {
 using value_lists::below_lowest;
 using value_lists::first_bytes;
 using value_lists::lowest_bit;
-using value_lists::most_takes;
+using value_lists::most_valued_ends;
 
 unsigned highest_bit(std::uint64_t bits) {
     return static_cast<unsigned>(63 - __builtin_clzll(bits));
@@ -55,7 +55,7 @@ std::size_t read_value_list(const ClassifiedText& text, const char* end, std::ui
             }
         }
     }
-    while (static_cast<std::size_t>(out_end - out) >= most_takes) {
+    while (static_cast<std::size_t>(out_end - out) >= most_valued_ends) {
         const auto at = static_cast<std::size_t>(p - text.bytes);
         if (at >= text_end) {
             position = nullptr;
@@ -90,20 +90,21 @@ std::size_t read_value_list(const ClassifiedText& text, const char* end, std::ui
             range &= ~below_lowest(starts);
             const char* after_last = p;
             for (;;) {
-                const std::uint64_t stops = classes->stops & range;
-                const std::uint64_t takes = classes->takes & range & below_lowest(stops);
+                const std::uint64_t look_closer = classes->look_closer & range;
+                const std::uint64_t valued_ends =
+                    classes->valued_ends & range & below_lowest(look_closer);
                 const std::uint8_t* const values = text.values + block * block_size;
-                for (std::uint64_t taken = takes; taken != 0; taken &= taken - 1) {
+                for (std::uint64_t taken = valued_ends; taken != 0; taken &= taken - 1) {
                     *out++ = values[lowest_bit(taken)];
                 }
-                if (stops != 0) {
-                    if ((classes->ends & stops & (0 - stops)) == 0) {
+                if (look_closer != 0) {
+                    if ((classes->ends & look_closer & (0 - look_closer)) == 0) {
                         // A second comma.
                         position = nullptr;
                         return static_cast<std::size_t>(out - bytes);
                     }
                     // An entry of another form: next_data_byte reads it.
-                    p = text.bytes + start_of(text, block * block_size + lowest_bit(stops));
+                    p = text.bytes + start_of(text, block * block_size + lowest_bit(look_closer));
                     break;
                 }
                 if (left <= block_size) {
@@ -116,14 +117,14 @@ std::size_t read_value_list(const ClassifiedText& text, const char* end, std::ui
                     p = text.bytes + start_of(text, text_end - 1);
                     break;
                 }
-                if (takes != 0) {
-                    after_last =
-                        past_separator(text.bytes + block * block_size + highest_bit(takes) + 1);
+                if (valued_ends != 0) {
+                    after_last = past_separator(text.bytes + block * block_size +
+                                                highest_bit(valued_ends) + 1);
                 }
                 classes = &text.classes[++block];
                 left -= block_size;
                 range = first_bytes(left);
-                if (static_cast<std::size_t>(out_end - out) < most_takes) {
+                if (static_cast<std::size_t>(out_end - out) < most_valued_ends) {
                     p = after_last;
                     goto one_at_a_time;
                 }

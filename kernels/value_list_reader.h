@@ -20,7 +20,7 @@ std::size_t read_value_list(const ClassifiedText& text, const char* end, std::ui
 namespace value_lists {
 
 // No more entries than this end in a block, each with a separator after it.
-inline constexpr std::size_t most_takes = block_size / 2;
+inline constexpr std::size_t most_valued_ends = block_size / 2;
 
 inline unsigned lowest_bit(std::uint64_t bits) {
     return static_cast<unsigned>(__builtin_ctzll(bits));
@@ -36,13 +36,13 @@ inline std::uint64_t first_bytes(std::size_t count) {
     return count < block_size ? (std::uint64_t{1} << count) - 1 : ~std::uint64_t{0};
 }
 
-// The values of `takes` in order, from `values` at each bit's place, stored from `bytes` on; their
-// count.
+// The values of `valued_ends` in order, from `values` at each bit's place, stored from `bytes` on;
+// their count.
 inline std::size_t store_taken(std::uint8_t* bytes, const std::uint8_t* values,
-                               std::uint64_t takes) {
+                               std::uint64_t valued_ends) {
     std::size_t count = 0;
-    for (; takes != 0; takes &= takes - 1) {
-        bytes[count++] = values[lowest_bit(takes)];
+    for (; valued_ends != 0; valued_ends &= valued_ends - 1) {
+        bytes[count++] = values[lowest_bit(valued_ends)];
     }
     return count;
 }
@@ -52,15 +52,16 @@ inline std::uint64_t bits_from(std::uint64_t low, std::uint64_t high, unsigned s
     return (low >> shift) | ((high << 1) << (63 - shift));
 }
 
-// The values of `takes` in order, gathered by the instruction set `Isa` when it has a way of its
-// own (`gather`, with the contract of store_taken but for the bytes it may write past the values
-// it stores, up to 16 of them).
+// The values of `valued_ends` in order, gathered by the instruction set `Isa` when it has a way of
+// its own (`gather`, with the contract of store_taken but for the bytes it may write past the
+// values it stores, up to 8 of them).
 template <typename Isa>
-inline std::size_t gather(std::uint8_t* bytes, const std::uint8_t* values, std::uint64_t takes) {
-    if constexpr (requires { Isa::gather(bytes, values, takes); }) {
-        return Isa::gather(bytes, values, takes);
+inline std::size_t gather(std::uint8_t* bytes, const std::uint8_t* values,
+                          std::uint64_t valued_ends) {
+    if constexpr (requires { Isa::gather(bytes, values, valued_ends); }) {
+        return Isa::gather(bytes, values, valued_ends);
     } else {
-        return store_taken(bytes, values, takes);
+        return store_taken(bytes, values, valued_ends);
     }
 }
 
@@ -83,28 +84,30 @@ inline bool read_common_list(const ClassifiedText& text, const char* end, std::u
         return false;
     }
     // The list's first 64 bytes, and those after them; the LF at its end is its one control.
-    const std::uint64_t halts =
-        bits_from(classes[0].halts, classes[1].halts, shift) & first_bytes(length - 1);
-    const std::uint64_t takes =
-        bits_from(classes[0].takes, classes[1].takes, shift) & first_bytes(length);
+    const std::uint64_t common_list_stops =
+        bits_from(classes[0].common_list_stops, classes[1].common_list_stops, shift) &
+        first_bytes(length - 1);
+    const std::uint64_t valued_ends =
+        bits_from(classes[0].valued_ends, classes[1].valued_ends, shift) & first_bytes(length);
     if (length <= block_size) {
-        if (halts != 0) {
+        if (common_list_stops != 0) {
             return false;
         }
-        count = gather<Isa>(bytes, text.values + at, takes);
+        count = gather<Isa>(bytes, text.values + at, valued_ends);
         position = nullptr;
         return true;
     }
     const std::size_t rest = length - block_size;
-    const std::uint64_t more_halts =
-        bits_from(classes[1].halts, classes[2].halts, shift) & first_bytes(rest - 1);
-    if ((halts | more_halts) != 0) {
+    const std::uint64_t more_common_list_stops =
+        bits_from(classes[1].common_list_stops, classes[2].common_list_stops, shift) &
+        first_bytes(rest - 1);
+    if ((common_list_stops | more_common_list_stops) != 0) {
         return false;
     }
-    const std::size_t taken = gather<Isa>(bytes, text.values + at, takes);
-    const std::uint64_t more_takes =
-        bits_from(classes[1].takes, classes[2].takes, shift) & first_bytes(rest);
-    count = taken + gather<Isa>(bytes + taken, text.values + at + block_size, more_takes);
+    const std::size_t taken = gather<Isa>(bytes, text.values + at, valued_ends);
+    const std::uint64_t more_valued_ends =
+        bits_from(classes[1].valued_ends, classes[2].valued_ends, shift) & first_bytes(rest);
+    count = taken + gather<Isa>(bytes + taken, text.values + at + block_size, more_valued_ends);
     position = nullptr;
     return true;
 }

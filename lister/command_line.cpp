@@ -4,7 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "listing/line_verdict.h"
+#include "listing/limits.h"
+#include "streams/diagnostics.h"
 #include "streams/shown_bytes.h"
 
 namespace quorbel {
@@ -78,13 +79,13 @@ std::optional<ListCommand> take(ListCommand& command, std::string_view long_name
         if (!number) {
             return refusal(shown + ": " +
                            (long_name == "--start" ? "the first line number" : "the step") +
-                           " is a decimal number of 1 to 2147483647");
+                           " is a decimal number of 1 to " + std::to_string(largest));
         }
         (long_name == "--start" ? form.start : form.step) = *number;
     } else if (long_name == "--per-line") {
         const std::optional<std::uint32_t> number = whole_number(value, UINT32_MAX);
         if (!number) {
-            return refusal(shown + ": the values a line are a decimal number from 1");
+            return refusal(shown + ": the number of values per line is a decimal number from 1");
         }
         form.per_line = *number;
     } else if (long_name == "--base") {
@@ -167,10 +168,31 @@ ListCommand parse_list_command_line(const std::vector<std::string>& arguments) {
     const std::uint32_t most = max_per_line(command.form.base);
     if (command.form.per_line > most) {
         return refusal(per_line_written + ": a line holds at most " + std::to_string(most) +
-                       " values in " + base_name(command.form.base) +
-                       ", so that it stays within 499 bytes");
+                       " values in " + base_name(command.form.base) + ", so that it stays within " +
+                       count_of(max_line_length, "byte"));
     }
     return command;
+}
+
+std::string list_help_text() {
+    const std::string largest = std::to_string(largest_line_number);
+    return "Write a DATA listing that quorbel turns back into the bytes of FILE or standard "
+           "input.\n"
+           "  -s, --start N       the first line number, 1 to " +
+           largest +
+           " (10)\n"
+           "  -i, --step N        how much each line number adds, 1 to " +
+           largest +
+           " (10)\n"
+           "  -n, --per-line N    values per line, at most " +
+           std::to_string(max_per_line(ValueBase::decimal)) + " in decimal and " +
+           std::to_string(max_per_line(ValueBase::hexadecimal)) +
+           " in hex or octal (8)\n"
+           "  -b, --base BASE     dec, hex for 0x0F or oct for 017 (dec)\n"
+           "  -l, --lower         the keyword as data, not DATA\n"
+           "  -c, --crlf          lines end with CR LF, not LF\n"
+           "  -z, --end-byte      a byte " +
+           byte_name(end_of_input_byte) + " after the last line\n";
 }
 
 }  // namespace quorbel

@@ -33,14 +33,6 @@ inline constexpr const char* list_usage_text =
     "[-c] [-z] [FILE | -]";
 
 // The lines after the usage line that --help writes.
-inline constexpr const char* list_help_text =
-    "Write a DATA listing that quorbel turns back into the bytes of FILE or standard input.\n"
-    "  -s, --start N       the first line number, 1 to 2147483647 (10)\n"
-    "  -i, --step N        how much each line number adds, 1 to 2147483647 (10)\n"
-    "  -n, --per-line N    values a line, at most 120 in decimal and 96 in hex or octal (8)\n"
-    "  -b, --base BASE     dec, hex for 0x0F or oct for 017 (dec)\n"
-    "  -l, --lower         the keyword as data, not DATA\n"
-    "  -c, --crlf          lines end with CR LF, not LF\n"
-    "  -z, --end-byte      a byte 0x1A after the last line\n";
+std::string list_help_text();
 
 }  // namespace quorbel

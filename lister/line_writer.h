@@ -8,7 +8,7 @@
 #include <string>
 
 #include "lister/listing_form.h"
-#include "streams/line_reader.h"
+#include "listing/limits.h"
 
 namespace quorbel {
 

@@ -1,5 +1,5 @@
 // The form of a listing that quorbel-list writes: line numbers from `start` in steps of `step`,
-// the keyword DATA, and `per_line` values a line, each the text of one byte in `base`, separated
+// the keyword DATA, and `per_line` values per line, each the text of one byte in `base`, separated
 // by commas; and the limits that keep every such listing one that quorbel reads back as written.
 #pragma once
 
@@ -23,9 +23,9 @@ struct ListingForm {
     bool end_byte = false;            // a byte 0x1A after the last line
 };
 
-// The most values a line holds: so many that the widest line of `base`, numbered 2147483647 and
-// holding only values of the longest text, stays within the 499 bytes that quorbel reads as one
-// line, its LF included. A CR before the LF does not count, since quorbel reads CR LF as LF.
+// The most values a line holds: so many that the widest line of `base`, numbered with the largest
+// line number and holding only values of the longest text, stays within the bytes that quorbel
+// reads as one line, its LF included. A CR before the LF does not count: CR LF is read as LF.
 std::uint32_t max_per_line(ValueBase base);
 
 // How many lines fit between `start` and the largest line number that quorbel accepts, in steps

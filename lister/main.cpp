@@ -6,9 +6,11 @@
 
 #include "lister/command_line.h"
 #include "lister/listing_writer.h"
+#include "listing/limits.h"
 #include "platform/system.h"
 #include "streams/checked_output.h"
 #include "streams/diagnostics.h"
+#include "streams/named_input.h"
 #include "streams/stream_seams.h"
 
 namespace {
@@ -18,7 +20,7 @@ using namespace quorbel;
 // The statuses quorbel-list ends with, documented in its manual.
 enum class ListStatus : int {
     listed = 0,      // the whole listing was written
-    refused = 1,     // an option's value, or line numbers that would pass 2147483647
+    refused = 1,     // an option's value, or line numbers that would pass the largest
     unreadable = 4,  // the file could not be read, or standard output could not be written
     usage = 64,      // an unknown option, an option without its value, a second file
 };
@@ -32,37 +34,22 @@ std::string too_many_lines(const ListingResult& result, const ListingForm& form)
     return more_than + count_of(result.bytes, "byte") + " need " + more_than +
            count_of(lines, "line") + " of " + count_of(form.per_line, "value") + ", and only " +
            std::to_string(lines_that_fit(form.start, form.step)) + " fit from line " +
-           std::to_string(form.start) + " in steps of " + std::to_string(form.step) +
-           " up to 2147483647";
+           std::to_string(form.start) + " in steps of " + std::to_string(form.step) + " up to " +
+           std::to_string(largest_line_number);
 }
 
 // Lists the file; the status and the message of a failure, but for one of standard output,
 // which `standard_output` keeps.
 ListStatus list_file(const ListCommand& command, CheckedOutput& standard_output,
                      ByteSink& standard_error) {
-    const bool from_standard_input = command.file == "-";
-    const std::string name = from_standard_input ? "standard input" : command.file;
-    const platform::Opening opened = from_standard_input
-                                         ? platform::Opening{platform::standard_input()}
-                                         : platform::open_input_file(command.file.c_str());
-    if (opened.error) {
-        report_failure(standard_error, program, name, opened.error);
+    const NamedInput input(command.file, program, standard_error);
+    if (!input.is_open()) {
         return ListStatus::unreadable;
     }
-    if (platform::same_regular_file(opened.file, platform::standard_output())) {
-        // The listing would be read back as more bytes to list, without end.
-        report_failure(standard_error, program, name, "input file is standard output");
-        if (!from_standard_input) {
-            (void)platform::close(opened.file);
-        }
-        return ListStatus::unreadable;
-    }
-    FileSource source(opened.file);
-    const ListingResult result = write_listing(source, platform::bytes_left_in_file(opened.file),
+    const std::string& name = input.name();
+    FileSource source(input.file());
+    const ListingResult result = write_listing(source, platform::bytes_left_in_file(input.file()),
                                                standard_output, command.form);
-    if (!from_standard_input) {
-        (void)platform::close(opened.file);
-    }
     switch (result.outcome) {
         case ListingResult::written:
             return ListStatus::listed;
@@ -83,7 +70,7 @@ ListStatus list_file(const ListCommand& command, CheckedOutput& standard_output,
 int main(int argc, char** argv) {
     FileSink standard_output_file(platform::standard_output());
     CheckedOutput standard_output(standard_output_file);
-    FileSink standard_error(platform::standard_error(), true);
+    FileSink standard_error(platform::standard_error(), Content::text);
 
     const ListCommand command = parse_list_command_line(platform::arguments(argc, argv));
     ListStatus status = ListStatus::listed;
@@ -96,7 +83,7 @@ int main(int argc, char** argv) {
             report_text(standard_error, std::string(program) + ": " + command.problem + '\n');
             return static_cast<int>(ListStatus::refused);
         case ListCommand::help:
-            standard_output.write(std::string(list_usage_text) + '\n' + list_help_text);
+            standard_output.write(std::string(list_usage_text) + '\n' + list_help_text());
             break;
         case ListCommand::version:
             standard_output.write(std::string(program) + " " QUORBEL_VERSION "\n");

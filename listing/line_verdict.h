@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "listing/limits.h"
 #include "listing/number_reader.h"
 #include "listing/statement_scanner.h"
 
@@ -38,9 +39,7 @@ using KeywordMatcher = const char* (*)(const char* position);
 // ever be accepted. No number (0), overflow (4294967295, which compares as -1) and any value of
 // 2^31 or more compare as at most 0 and always fail. A number written with a minus sign counts
 // with its negation modulo 2^32: -5 compares as -5 and fails, but -4294967295 is line 1.
-// largest_line_number is the last that can be accepted.
-inline constexpr std::int32_t largest_line_number = INT32_MAX;
-
+// largest_line_number (listing/limits.h) is the last that can be accepted.
 template <LineNumberReader read_number = parse_unsigned,
           KeywordMatcher match_keyword = match_data_keyword>
 LineVerdict judge_line(const char* line, std::int32_t last_line_number) {

@@ -1,6 +1,7 @@
 // The few operations the programs ask of the system, in the programs' own types: the standard
 // streams and opened files as handles, single reads and writes of raw bytes, an output file that
-// is never the object standard input reads, and failures that can say their own text.
+// is never the object standard input reads, a file replaced by a new one in one step, and
+// failures that can say their own text.
 // One file a system implements it; no other file of the programs includes a system header.
 #pragma once
 
@@ -98,6 +99,38 @@ Opening open_input_file(const char* path);
 // regular file is emptied, and any other file is written as it is. No standard stream's place is
 // ever taken by a file the programs open, even when that stream is closed.
 Opening open_output_file(const char* path, File input);
+
+// A file made to take the place of an existing one: created new and empty, with a name no file
+// had, in the folder of the file it is for, and opened for writing. `path` names it, for
+// replace_file and remove_file.
+struct NewFile {
+    File file{};
+    std::string path;
+    SystemError error{};
+};
+
+// Creates the file that is to take `path`'s place, beside it, with what `model`, the file that
+// `path` names, opened, has of its own: on POSIX its permissions, and its owner and group where
+// the system lets the program give them; on Windows its attributes, beside the access rights that
+// its folder gives.
+[[nodiscard]] NewFile create_file_beside(const char* path, File model);
+
+// Writes what the system still holds of `file` to its disk: once this succeeds, its bytes survive
+// a crash of the system.
+[[nodiscard]] SystemError flush_to_disk(File file);
+
+// Puts the closed file `replacement`, made by create_file_beside, in `path`'s place in one step,
+// which the disk keeps: at every moment `path` names either the old file whole or the new one
+// whole, and `replacement` no longer exists once this succeeds. A failure leaves both as they
+// were.
+[[nodiscard]] SystemError replace_file(const char* path, const char* replacement);
+
+[[nodiscard]] SystemError remove_file(const char* path);
+
+// The path of the file that `path` names after its symbolic links are followed, so that a link
+// stays a link when the file it names is replaced; `path` itself where it names none, or where
+// the system follows no links for this.
+[[nodiscard]] std::string linked_file(const char* path);
 
 // Whether a backslash separates the parts of a path, as on Windows, where no name can hold a
 // control byte either.

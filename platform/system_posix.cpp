@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/system.h"
@@ -43,6 +44,20 @@ Opening opened(int file_descriptor) {
         return {{-1}, last_error(), false};
     }
     return {file_of(file_descriptor), SystemError(), false};
+}
+
+// Examines the file that a descriptor holds. Under Node, emscripten examines a descriptor by
+// the name it was opened by, and the standard streams, which it was given open, have none; the
+// system's names for them lead to the very objects.
+bool examined(int file_descriptor, struct stat& status) {
+    const bool by_descriptor = ::fstat(file_descriptor, &status) == 0;
+#ifdef __EMSCRIPTEN__
+    static constexpr const char* standard_names[] = {"/dev/stdin", "/dev/stdout", "/dev/stderr"};
+    if (!by_descriptor && file_descriptor >= STDIN_FILENO && file_descriptor <= STDERR_FILENO) {
+        return ::stat(standard_names[file_descriptor], &status) == 0;
+    }
+#endif
+    return by_descriptor;
 }
 
 }  // namespace
@@ -115,7 +130,7 @@ SystemError close(File file) {
 
 InputKind input_kind(File file) {
     struct stat status {};
-    if (::fstat(descriptor(file), &status) != 0) {
+    if (!examined(descriptor(file), status)) {
         return InputKind::file;
     }
     if (S_ISCHR(status.st_mode)) {
@@ -136,13 +151,13 @@ bool same_object(const struct stat& one, const struct stat& other) {
 bool same_regular_file(File first, File second) {
     struct stat one {};
     struct stat other {};
-    return ::fstat(descriptor(first), &one) == 0 && ::fstat(descriptor(second), &other) == 0 &&
+    return examined(descriptor(first), one) && examined(descriptor(second), other) &&
            S_ISREG(one.st_mode) && same_object(one, other);
 }
 
 std::optional<std::uint64_t> bytes_left_in_file(File file) {
     struct stat status {};
-    if (::fstat(descriptor(file), &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (!examined(descriptor(file), status) || !S_ISREG(status.st_mode)) {
         return std::nullopt;
     }
     const off_t offset = ::lseek(descriptor(file), 0, SEEK_CUR);
@@ -166,12 +181,11 @@ Opening open_output_file(const char* path, File input) {
     }
     struct stat file {};
     struct stat input_status {};
-    const bool examined = ::fstat(descriptor(output.file), &file) == 0;
-    output.is_input = examined && !S_ISCHR(file.st_mode) &&
-                      ::fstat(descriptor(input), &input_status) == 0 &&
-                      same_object(input_status, file);
-    if (!examined || (!output.is_input && S_ISREG(file.st_mode) &&
-                      ::ftruncate(descriptor(output.file), 0) != 0)) {
+    const bool output_examined = examined(descriptor(output.file), file);
+    output.is_input = output_examined && !S_ISCHR(file.st_mode) &&
+                      examined(descriptor(input), input_status) && same_object(input_status, file);
+    if (!output_examined || (!output.is_input && S_ISREG(file.st_mode) &&
+                             ::ftruncate(descriptor(output.file), 0) != 0)) {
         output.error = last_error();
     }
     if (output.error || output.is_input) {
@@ -179,6 +193,70 @@ Opening open_output_file(const char* path, File input) {
         output.file = {-1};
     }
     return output;
+}
+
+// Named after the file it is for and hidden as a dot file, so that a listing of the folder or a
+// pattern such as *.lst does not take it for one of the user's files while it exists.
+NewFile create_file_beside(const char* path, File model) {
+    struct stat status {};
+    if (::fstat(descriptor(model), &status) != 0) {
+        return {{-1}, {}, last_error()};
+    }
+    const std::string name(path);
+    const std::size_t slash = name.rfind('/');
+    const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+    std::string pattern = name.substr(0, base) + '.' + name.substr(base) + ".XXXXXX";
+    const int created = above_standard_streams(::mkostemp(pattern.data(), O_CLOEXEC));
+    if (created < 0) {
+        return {{-1}, {}, last_error()};
+    }
+    // The owner first, since giving a file away clears its set-user-ID and set-group-ID bits. Who
+    // may not give it away keeps it as their own, with the group where they belong to it, as any
+    // file they write is.
+    static_cast<void>(::fchown(created, status.st_uid, status.st_gid) == 0 ||
+                      ::fchown(created, static_cast<uid_t>(-1), status.st_gid) == 0);
+    if (::fchmod(created, status.st_mode & 07777) != 0) {
+        const SystemError error = last_error();
+        ::close(created);
+        ::unlink(pattern.c_str());
+        return {{-1}, {}, error};
+    }
+    return {file_of(created), pattern, SystemError()};
+}
+
+SystemError flush_to_disk(File file) {
+    return ::fsync(descriptor(file)) != 0 ? last_error() : SystemError();
+}
+
+// The folder is flushed too, so that the new name survives a crash; a file system that cannot
+// flush a folder has made the rename as lasting as it can.
+SystemError replace_file(const char* path, const char* replacement) {
+    if (::rename(replacement, path) != 0) {
+        return last_error();
+    }
+    const std::string name(path);
+    const std::size_t slash = name.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : name.substr(0, slash + 1);
+    const int opened = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (opened >= 0) {
+        (void)::fsync(opened);
+        ::close(opened);
+    }
+    return SystemError();
+}
+
+SystemError remove_file(const char* path) {
+    return ::unlink(path) != 0 ? last_error() : SystemError();
+}
+
+std::string linked_file(const char* path) {
+    char* const resolved = ::realpath(path, nullptr);
+    if (resolved == nullptr) {
+        return path;
+    }
+    std::string file(resolved);
+    std::free(resolved);  // NOLINT(cppcoreguidelines-no-malloc): realpath's own allocation
+    return file;
 }
 
 bool backslash_separates_paths() {

@@ -9,6 +9,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <iterator>
 #include <string_view>
@@ -43,15 +44,22 @@ SystemError last_error() {
     return error_of(::GetLastError());
 }
 
-// UTF-16 of UTF-8 text, with U+FFFD for each byte that is no UTF-8; or, with `exact`, nothing
-// at all for a text that is not UTF-8 throughout, so that no other name than the one meant is
-// ever opened.
-bool to_utf16(std::string_view text, std::wstring& wide, bool exact) {
+// What UTF-16 takes of bytes that are no UTF-8: U+FFFD for each, as text shown to a person may;
+// or nothing at all, as a name must, so that no other file than the one meant is ever opened.
+enum class InvalidUtf8 { replaced, refused };
+
+// UTF-16 of UTF-8 text; false for a text that the system cannot convert whole, which includes
+// one of more than INT_MAX bytes.
+bool to_utf16(std::string_view text, std::wstring& wide, InvalidUtf8 invalid) {
     wide.clear();
     if (text.empty()) {
         return true;
     }
-    const DWORD flags = exact ? MB_ERR_INVALID_CHARS : 0;
+    if (text.size() > static_cast<std::size_t>(INT_MAX)) {
+        ::SetLastError(ERROR_ARITHMETIC_OVERFLOW);
+        return false;
+    }
+    const DWORD flags = invalid == InvalidUtf8::refused ? MB_ERR_INVALID_CHARS : 0;
     const int size = static_cast<int>(text.size());
     const int length = ::MultiByteToWideChar(CP_UTF8, flags, text.data(), size, nullptr, 0);
     if (length <= 0) {
@@ -61,9 +69,10 @@ bool to_utf16(std::string_view text, std::wstring& wide, bool exact) {
     return ::MultiByteToWideChar(CP_UTF8, flags, text.data(), size, wide.data(), length) == length;
 }
 
-// UTF-8 of UTF-16 text; a lone surrogate becomes U+FFFD.
+// UTF-8 of UTF-16 text; a lone surrogate becomes U+FFFD. Empty where the system cannot convert
+// it whole: a system's words and a command line's arguments are far shorter than INT_MAX.
 std::string to_utf8(std::wstring_view wide) {
-    if (wide.empty()) {
+    if (wide.empty() || wide.size() > static_cast<std::size_t>(INT_MAX)) {
         return {};
     }
     const int size = static_cast<int>(wide.size());
@@ -73,7 +82,10 @@ std::string to_utf8(std::wstring_view wide) {
         return {};
     }
     std::string text(static_cast<std::size_t>(length), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
+    if (::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), length, nullptr,
+                              nullptr) != length) {
+        return {};
+    }
     return text;
 }
 
@@ -214,7 +226,7 @@ Transfer write_text_some(File file, const unsigned char* text, std::size_t count
         return write_some(file, text, count);
     }
     std::wstring wide;
-    if (!to_utf16({reinterpret_cast<const char*>(text), count}, wide, false)) {
+    if (!to_utf16({reinterpret_cast<const char*>(text), count}, wide, InvalidUtf8::replaced)) {
         return {0, last_error()};
     }
     for (std::size_t done = 0; done < wide.size();) {
@@ -272,7 +284,7 @@ std::optional<std::uint64_t> bytes_left_in_file(File file) {
 
 Opening open_input_file(const char* path) {
     std::wstring name;
-    if (!to_utf16(path, name, true)) {
+    if (!to_utf16(path, name, InvalidUtf8::refused)) {
         return failed_opening(last_error());
     }
     HANDLE opened = ::CreateFileW(name.c_str(), GENERIC_READ, share_all, nullptr, OPEN_EXISTING,
@@ -289,7 +301,7 @@ Opening open_input_file(const char* path) {
 // instance of it, never to the one whose other end standard input holds.
 Opening open_output_file(const char* path, File input) {
     std::wstring name;
-    if (!to_utf16(path, name, true)) {
+    if (!to_utf16(path, name, InvalidUtf8::refused)) {
         return failed_opening(last_error());
     }
     // Reading its attributes, not its bytes, is what tells the file's identity.
@@ -313,6 +325,77 @@ Opening open_output_file(const char* path, File input) {
         output.file = file_of(INVALID_HANDLE_VALUE);
     }
     return output;
+}
+
+// Named after the file it is for, with a number that no file beside it has, and given the old
+// file's attributes (hidden, system, archive), which a replacement by a move would otherwise
+// drop; its access rights are those its folder hands on, as the old file's are unless they were
+// set on it alone.
+NewFile create_file_beside(const char* path, File model) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (::GetFileInformationByHandle(handle(model), &information) == 0) {
+        return {file_of(INVALID_HANDLE_VALUE), {}, last_error()};
+    }
+    const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                       FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    const DWORD attributes = information.dwFileAttributes & kept;
+    const std::string name(path);
+    const std::size_t separator = name.find_last_of("/\\:");
+    const std::size_t base = separator == std::string::npos ? 0 : separator + 1;
+    ULONGLONG number = ::GetTickCount64() ^ (ULONGLONG{::GetCurrentProcessId()} << 32);
+    for (int attempt = 0; attempt < 100; ++attempt, number = number * 6364136223846793005U + 1) {
+        std::string candidate = name.substr(0, base) + '.' + name.substr(base) + '.';
+        for (int digit = 5; digit >= 0; --digit) {
+            candidate += "0123456789abcdef"[(number >> (4 * digit)) & 0xF];
+        }
+        std::wstring wide;
+        if (!to_utf16(candidate, wide, InvalidUtf8::refused)) {
+            return {file_of(INVALID_HANDLE_VALUE), {}, last_error()};
+        }
+        HANDLE created =
+            ::CreateFileW(wide.c_str(), GENERIC_WRITE, share_all, nullptr, CREATE_NEW,
+                          attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (created != INVALID_HANDLE_VALUE) {
+            return {file_of(created), candidate, SystemError()};
+        }
+        if (::GetLastError() != ERROR_FILE_EXISTS) {
+            return {file_of(INVALID_HANDLE_VALUE), {}, last_error()};
+        }
+    }
+    return {file_of(INVALID_HANDLE_VALUE), {}, error_of(ERROR_FILE_EXISTS)};
+}
+
+SystemError flush_to_disk(File file) {
+    return ::FlushFileBuffers(handle(file)) == 0 ? last_error() : SystemError();
+}
+
+// A move within one folder is a rename, made whole or not at all; the write-through returns only
+// once it is on the disk.
+SystemError replace_file(const char* path, const char* replacement) {
+    std::wstring to;
+    std::wstring from;
+    if (!to_utf16(path, to, InvalidUtf8::refused) ||
+        !to_utf16(replacement, from, InvalidUtf8::refused)) {
+        return last_error();
+    }
+    if (::MoveFileExW(from.c_str(), to.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+        return last_error();
+    }
+    return SystemError();
+}
+
+SystemError remove_file(const char* path) {
+    std::wstring name;
+    if (!to_utf16(path, name, InvalidUtf8::refused) || ::DeleteFileW(name.c_str()) == 0) {
+        return last_error();
+    }
+    return SystemError();
+}
+
+// Links on Windows are rare and mostly folders; a name is taken as it is.
+std::string linked_file(const char* path) {
+    return path;
 }
 
 bool backslash_separates_paths() {

@@ -12,6 +12,7 @@
 
 namespace quorbel {
 
+// An empty `name`, which no file has, is said as such: "PROGRAM: the file name is empty".
 void report_failure(ByteSink& standard_error, std::string_view program, std::string_view name,
                     std::string_view reason);
 
@@ -20,6 +21,9 @@ void report_failure(ByteSink& standard_error, std::string_view program, std::str
 
 // `count` and `noun`, with an s for any count but 1: "1 line", "2 lines".
 std::string count_of(std::uint64_t count, std::string_view noun);
+
+// A byte as messages name it: 0x and two upper-case hexadecimal digits, such as 0x1A.
+std::string byte_name(char byte);
 
 // Writes `text` to standard error as it is, unreported as a message is: what goes beside the
 // messages, such as a usage line or a summary.

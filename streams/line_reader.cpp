@@ -6,7 +6,7 @@
 
 namespace quorbel {
 
-LineResult LineReader::read_line_on() {
+LineResult LineReader::read_uncommon_line() {
     line_.text = nullptr;
     line_.length = 0;
     // Up to the next control the text's bytes are the line's bytes as they are. A LF ends the
@@ -19,17 +19,13 @@ LineResult LineReader::read_line_on() {
         const std::size_t stop = next_control(scan, limit);
         char* const bytes = text_.bytes;
         if (stop < limit) {
-            if (bytes[stop] == '\n') {
-                return line_from(start, stop + 1, stop + 1);
+            if (const std::size_t next = next_line_after(stop); next != 0) {
+                return deliver_line(start, stop + 1, next);
             }
             if (bytes[stop] == '\r') {
                 if (stop + 1 == length_ && !ended_) {
                     scan = stop - read_chunk();
                     continue;
-                }
-                if (stop + 1 < length_ && bytes[stop + 1] == '\n') {
-                    bytes[stop] = '\n';
-                    return line_from(start, stop + 1, stop + 2);
                 }
             } else if (bytes[stop] == end_of_input_byte) {
                 // It drops itself and the rest of its chunk. From a file or a pipe, or when it
@@ -46,7 +42,7 @@ LineResult LineReader::read_line_on() {
             continue;
         }
         if (limit - start == max_line_length) {
-            return line_from(start, limit, limit);
+            return deliver_line(start, limit, limit);
         }
         // The text ends before the line does.
         if (!ended_) {
@@ -59,7 +55,7 @@ LineResult LineReader::read_line_on() {
         if (start == length_) {
             return LineResult::ended;
         }
-        return line_from(start, length_, length_);
+        return deliver_line(start, length_, length_);
     }
 }
 

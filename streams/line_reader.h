@@ -11,15 +11,24 @@
 
 #include "kernels/classified_text.h"
 #include "kernels/kernel.h"
+#include "listing/limits.h"
 #include "streams/stream_seams.h"
 
 namespace quorbel {
 
-inline constexpr std::size_t max_line_length = 499;
 inline constexpr std::size_t max_chunk_size = 512;
 
-// The byte that marks the end of the input.
-inline constexpr char end_of_input_byte = 0x1A;
+// How a source delivers its bytes: a terminal one typed line a read, a file or a pipe in reads
+// of any size.
+enum class SourceKind { file_or_pipe, terminal };
+
+// What an open file is as a source: a character device, such as a terminal, a console or
+// /dev/null, counts as a terminal.
+inline SourceKind source_kind(platform::File file) {
+    return platform::input_kind(file) == platform::InputKind::character_device
+               ? SourceKind::terminal
+               : SourceKind::file_or_pipe;
+}
 
 enum class LineResult {
     line,    // a line, perhaps the last one without its LF, has been read
@@ -42,9 +51,9 @@ class LineReader {
     // A terminal delivers one typed line per chunk, so there a 0x1A ends the input only when
     // it opens a chunk; from a file or a pipe any 0x1A ends it.
     // `kernel` classifies each chunk.
-    LineReader(ChunkSource& source, bool source_is_terminal, const Kernel& kernel = chosen_kernel())
+    LineReader(ChunkSource& source, SourceKind kind, const Kernel& kernel = chosen_kernel())
         : source_(source),
-          source_is_terminal_(source_is_terminal),
+          source_is_terminal_(kind == SourceKind::terminal),
           kernel_(kernel),
           line_{nullptr, 0, &text_, &kernel_} {}
 
@@ -65,8 +74,9 @@ class LineReader {
     SystemError error() const { return error_; }
 
   private:
-    LineResult read_line_on();
-    LineResult line_from(std::size_t start, std::size_t end, std::size_t next);
+    LineResult read_uncommon_line();
+    std::size_t next_line_after(std::size_t control);
+    LineResult deliver_line(std::size_t start, std::size_t end, std::size_t next);
     std::size_t next_control(std::size_t from, std::size_t limit) const;
     std::size_t read_chunk();
 
@@ -92,7 +102,7 @@ class LineReader {
 
 // The common line at once: one that a LF or a CR LF ends within the text and within the block of
 // its start or the two after it, once the next chunk is read if the text ends before any
-// control. Every other goes to read_line_on.
+// control. Every other goes to read_uncommon_line.
 inline LineResult LineReader::read_line() {
     if (covered_ != nullptr) {
         *covered_ = covered_byte_;
@@ -116,13 +126,8 @@ inline LineResult LineReader::read_line() {
         }
         stop += static_cast<std::size_t>(std::countr_zero(controls));
         if (controls != 0 && stop < length_) {
-            char* const bytes = text_.bytes;
-            if (bytes[stop] == '\n') {
-                return line_from(start, stop + 1, stop + 1);
-            }
-            if (bytes[stop] == '\r' && stop + 1 < length_ && bytes[stop + 1] == '\n') {
-                bytes[stop] = '\n';
-                return line_from(start, stop + 1, stop + 2);
+            if (const std::size_t next = next_line_after(stop); next != 0) {
+                return deliver_line(start, stop + 1, next);
             }
             break;
         }
@@ -133,13 +138,28 @@ inline LineResult LineReader::read_line() {
         }
         read_chunk();
     }
-    return read_line_on();
+    return read_uncommon_line();
+}
+
+// Where the next line starts when the control byte at `control` ends a line: after a LF, or
+// after a CR LF within the text, whose CR is then read as LF where it stands; 0 for any other
+// control, since no line ends before its first byte.
+inline std::size_t LineReader::next_line_after(std::size_t control) {
+    char* const bytes = text_.bytes;
+    if (bytes[control] == '\n') {
+        return control + 1;
+    }
+    if (bytes[control] == '\r' && control + 1 < length_ && bytes[control + 1] == '\n') {
+        bytes[control] = '\n';
+        return control + 2;
+    }
+    return 0;
 }
 
 // The line of the text's bytes from `start` to `end`, after which the next line starts at `next`.
 // The NUL placed at `end` covers a byte still to be read only when `end` is `next` and within
 // the text; that byte is put back before the next line is read.
-inline LineResult LineReader::line_from(std::size_t start, std::size_t end, std::size_t next) {
+inline LineResult LineReader::deliver_line(std::size_t start, std::size_t end, std::size_t next) {
     char* const nul = text_.bytes + end;
     if (end == next && end < length_) {
         covered_ = nul;

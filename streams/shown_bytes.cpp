@@ -52,7 +52,9 @@ std::size_t printable_sequence(std::string_view text) {
 
 }  // namespace
 
-std::string shown_bytes(std::string_view bytes, bool utf8_characters, bool backslash_as_is) {
+std::string shown_bytes(std::string_view bytes, NonAscii non_ascii, Backslash backslash) {
+    const bool utf8_characters = non_ascii == NonAscii::utf8_characters;
+    const bool backslash_as_is = backslash == Backslash::as_is;
     static constexpr char hex[] = "0123456789abcdef";
     std::string shown;
     shown.reserve(bytes.size());

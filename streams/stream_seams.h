@@ -42,19 +42,23 @@ class FileSource final : public ChunkSource {
     platform::File file_;
 };
 
-// `text` marks a stream meant for a person, such as standard error: see write_text_some.
+// What a file is written with: raw bytes, or text meant for a person, such as standard error's
+// (see write_text_some).
+enum class Content { bytes, text };
+
 class FileSink final : public ByteSink {
   public:
-    explicit FileSink(platform::File file, bool text = false) : file_(file), text_(text) {}
+    explicit FileSink(platform::File file, Content content = Content::bytes)
+        : file_(file), content_(content) {}
     Transfer write_some(const unsigned char* bytes, std::size_t count) override {
-        return text_ ? platform::write_text_some(file_, bytes, count)
-                     : platform::write_some(file_, bytes, count);
+        return content_ == Content::text ? platform::write_text_some(file_, bytes, count)
+                                         : platform::write_some(file_, bytes, count);
     }
     SystemError close() override { return platform::close(file_); }
 
   private:
     platform::File file_;
-    bool text_;
+    Content content_;
 };
 
 }  // namespace quorbel

@@ -1,6 +1,6 @@
 // common_entry_value reads the common entry of a value list (kernels/entry_value.h) digit by
-// digit, in the plainest way: the definition that the kernels' word arithmetic and their takes are
-// tested against.
+// digit, in the plainest way: the definition that the kernels' word arithmetic and the entries
+// they take whole are tested against.
 #pragma once
 
 #include <cstddef>

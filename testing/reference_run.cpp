@@ -139,7 +139,7 @@ Outcome reference_run(const std::vector<Read>& script, bool terminal, OutputFaul
 Outcome program_run(const std::vector<Read>& script, bool terminal, OutputFault fault,
                     const Kernel& kernel) {
     ScriptedSource source(script);
-    LineReader reader(source, terminal, kernel);
+    LineReader reader(source, terminal ? SourceKind::terminal : SourceKind::file_or_pipe, kernel);
     RecordingSink file;
     if (fault == OutputFault::first_write) {
         file.fail_at_write = 1;

@@ -1,6 +1,6 @@
-// The self-test of quorbel-list, shared by its tests and its fuzz target: a listing that it wrote
-// is judged line by line with judge_line, as quorbel judges each line it reads, and its values
-// are read back with next_data_byte, so that the listing is known to give back its bytes.
+// The read-back check of what quorbel-list writes, shared by its tests and its fuzz target: a
+// listing is judged line by line with judge_line, as quorbel judges each line it reads, and its
+// values are read back with next_data_byte, so that the listing is known to give back its bytes.
 #pragma once
 
 #include <string>

@@ -24,8 +24,9 @@ void avx2_classify_three_blocks(ClassifiedText& text) {
     avx2_tested::classify_three_blocks<Avx2Instructions>(text);
 }
 
-std::size_t avx2_gather(std::uint8_t* bytes, const std::uint8_t* values, std::uint64_t takes) {
-    return Avx2Instructions::gather(bytes, values, takes);
+std::size_t avx2_gather(std::uint8_t* bytes, const std::uint8_t* values,
+                        std::uint64_t valued_ends) {
+    return Avx2Instructions::gather(bytes, values, valued_ends);
 }
 
 }  // namespace quorbel::testing

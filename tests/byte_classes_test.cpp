@@ -30,6 +30,9 @@
 #if QUORBEL_NEON_KERNEL
 #include "kernels/neon_instructions.h"
 #endif
+#if QUORBEL_WASM_SIMD128_KERNEL
+#include "kernels/wasm_simd128_instructions.h"
+#endif
 
 namespace quorbel {
 namespace {
@@ -158,6 +161,9 @@ using InstructionSets = ::testing::Types<
 #if QUORBEL_NEON_KERNEL
     NeonInstructions,
 #endif
+#if QUORBEL_WASM_SIMD128_KERNEL
+    WasmSimd128Instructions,
+#endif
     PortableInstructions>;
 TYPED_TEST_SUITE(Primitives, InstructionSets);
 
@@ -218,15 +224,17 @@ TEST(Avx2Primitives, GiveThePortableResultsOnEachHalf) {
 // The defined classes, entries and values of a text, byte by byte.
 struct DefinedText {
     std::vector<std::uint64_t> controls, spaces, commas, digits, zeros;
-    std::vector<std::uint64_t> separators, entries, starts, ends, takes, stops, halts;
-    std::vector<std::uint8_t> values;  // at the ends in `takes`
+    std::vector<std::uint64_t> separators, entries, starts, ends, valued_ends, look_closer,
+        common_list_stops;
+    std::vector<std::uint8_t> values;  // at the ends in `valued_ends`
 };
 
 DefinedText defined_text(const std::string& text) {
     const std::size_t blocks = (text.size() + block_size - 1) / block_size;
     DefinedText d;
-    for (auto* mask : {&d.controls, &d.spaces, &d.commas, &d.digits, &d.zeros, &d.separators,
-                       &d.entries, &d.starts, &d.ends, &d.takes, &d.stops, &d.halts}) {
+    for (auto* mask :
+         {&d.controls, &d.spaces, &d.commas, &d.digits, &d.zeros, &d.separators, &d.entries,
+          &d.starts, &d.ends, &d.valued_ends, &d.look_closer, &d.common_list_stops}) {
         mask->assign(blocks, 0);
     }
     d.values.assign(text.size(), 0);
@@ -271,7 +279,7 @@ DefinedText defined_text(const std::string& text) {
             if (byte != ' ' && gap_first_other == text.size()) {
                 gap_first_other = at;
             } else if (byte == ',') {
-                set(d.stops, at);
+                set(d.look_closer, at);
             }
         }
         if (entry(at)) {
@@ -285,16 +293,16 @@ DefinedText defined_text(const std::string& text) {
                 const std::uint32_t value =
                     testing::common_entry_value(padded.c_str() + start, at + 1 - start);
                 if (value <= 0xFF) {
-                    set(d.takes, at);
+                    set(d.valued_ends, at);
                     d.values[at] = static_cast<std::uint8_t>(value);
                 } else {
-                    set(d.stops, at);
+                    set(d.look_closer, at);
                 }
             }
         }
     }
     for (std::size_t block = 0; block < blocks; ++block) {
-        d.halts[block] = d.stops[block] | d.controls[block];
+        d.common_list_stops[block] = d.look_closer[block] | d.controls[block];
     }
     return d;
 }
@@ -331,13 +339,14 @@ class ByteClasses : public ::testing::TestWithParam<const Kernel*> {
                 EXPECT_EQ(c.entries & in, d.entries[block]) << "block " << block;
                 EXPECT_EQ(c.starts & in, d.starts[block]) << "block " << block;
                 EXPECT_EQ(c.ends & in, d.ends[block]) << "block " << block;
-                EXPECT_EQ(c.takes & in, d.takes[block]) << "block " << block;
-                EXPECT_EQ(c.stops & in, d.stops[block]) << "block " << block;
-                EXPECT_EQ(c.halts & in, d.halts[block]) << "block " << block;
-                for (std::uint64_t takes = c.takes & d.takes[block]; takes != 0;
-                     takes &= takes - 1) {
+                EXPECT_EQ(c.valued_ends & in, d.valued_ends[block]) << "block " << block;
+                EXPECT_EQ(c.look_closer & in, d.look_closer[block]) << "block " << block;
+                EXPECT_EQ(c.common_list_stops & in, d.common_list_stops[block])
+                    << "block " << block;
+                for (std::uint64_t valued_ends = c.valued_ends & d.valued_ends[block];
+                     valued_ends != 0; valued_ends &= valued_ends - 1) {
                     const std::size_t at =
-                        block * block_size + static_cast<std::size_t>(__builtin_ctzll(takes));
+                        block * block_size + static_cast<std::size_t>(__builtin_ctzll(valued_ends));
                     EXPECT_EQ(classified_text->values[at], d.values[at]) << "byte " << at;
                 }
             }

@@ -42,7 +42,7 @@ struct ScriptedRun {
 
     Outcome go() {
         ScriptedSource source(script);
-        LineReader input(source, terminal);
+        LineReader input(source, terminal ? SourceKind::terminal : SourceKind::file_or_pipe);
         OutputBuffer output(file);
         const ExitStatus status =
             convert_listing({input, output, "out.bin", standard_output, standard_error});
@@ -163,7 +163,7 @@ TEST(ConvertListing, ClosesTheOutputFileBeforeTheEcho) {
         SystemError close() override { return SystemError(); }
     };
     ScriptedSource source({{"10 DATA 1\n5 DATA 2\n"}});
-    LineReader input(source, false);
+    LineReader input(source, SourceKind::file_or_pipe);
     RecordingSink file;
     OutputBuffer output(file);
     CheckingSink standard_output;
@@ -296,7 +296,7 @@ TEST(ConvertListing, ShortWritesLoseNoByte) {
     };
     const std::string listing = large_listing();
     ScriptedSource source(chunks_of(listing, 512));
-    LineReader input(source, false);
+    LineReader input(source, SourceKind::file_or_pipe);
     GrudgingSink file;
     OutputBuffer output(file);
     RecordingSink standard_output;

@@ -1,10 +1,11 @@
 // What the end-to-end tests of the programs share, on every system: a fixture for each program
 // with a scratch folder of its own, paths as the programs are given them, the lines of a program's
-// output, and the expectation of a failure's message.
+// output, the names in a folder, and the expectation of a failure's message.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -76,6 +77,17 @@ inline std::vector<std::string> lines_containing(const std::string& text, const 
         }
     }
     return lines;
+}
+
+// The names in a folder, sorted.
+inline std::vector<std::string> names_in(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const std::filesystem::directory_entry& entry :
+         std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace quorbel::testing

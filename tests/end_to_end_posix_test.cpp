@@ -5,11 +5,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -260,6 +262,114 @@ TEST_F(EndToEndCheck, ShowsNamesAndBytesUnambiguously) {
     const Result bytes = run_check({}, from_file("10 DATA 1,\\x1b\n20 DATA 1,\x1b\n"));
     EXPECT_EQ(lines_containing(bytes.output, "`\\\\x1b`").size(), 1U) << bytes.output;
     EXPECT_EQ(lines_containing(bytes.output, "`\\x1b`").size(), 1U) << bytes.output;
+}
+
+// A repaired file keeps its permissions whatever the umask, and its owner and group where the
+// program may give them; a symbolic link stays a link, to the file that is repaired beside its
+// target.
+TEST_F(EndToEndCheck, InPlaceKeepsPermissionsOwnersAndLinks) {
+    if (testing::other_systems_programs) {
+        GTEST_SKIP() << "POSIX permissions, owners and links";
+    }
+    const mode_t old_mask = ::umask(077);
+    for (const fs::perms mode :
+         {fs::perms{0600}, fs::perms{0640}, fs::perms{0444}, fs::perms{0751}}) {
+        const fs::path path = listing("padded.lst", "10 DATA 092\n");
+        fs::permissions(path, mode);
+        const bool root = ::geteuid() == 0;
+        if (root) {
+            ASSERT_EQ(::chown(path.c_str(), 1, 2), 0);
+        }
+        const Result result = run_check({"-i", path.string()});
+        EXPECT_EQ(result.status, 0) << result.errors;
+        EXPECT_EQ(read_file(path), "10 DATA 92\n");
+        EXPECT_EQ(fs::status(path).permissions(), mode);
+        struct stat status {};
+        ASSERT_EQ(::stat(path.c_str(), &status), 0);
+        if (root) {
+            EXPECT_EQ(status.st_uid, 1U);
+            EXPECT_EQ(status.st_gid, 2U);
+        }
+        fs::remove(path);
+    }
+    ::umask(old_mask);
+
+    const fs::path target = listing("target.lst", "10 DATA &H1F\n");
+    const fs::path link = directory_ / "link.lst";
+    fs::create_symlink("target.lst", link);
+    const fs::path folder_link = directory_ / "folder";
+    fs::create_directory_symlink(directory_, folder_link);
+    for (const fs::path& path : {link, folder_link / "link.lst"}) {
+        EXPECT_EQ(run_check({"-i", path.string()}).status, 0);
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::read_symlink(link), "target.lst");
+        EXPECT_EQ(read_file(target), "10 DATA 0x1F\n");
+        EXPECT_EQ(testing::names_in(directory_),
+                  (std::vector<std::string>{"folder", "link.lst", "target.lst"}));
+        testing::write_file(target, "10 DATA &H1F\n");
+    }
+}
+
+// Where no new file can be made beside the listing, or it cannot be written whole, the listing
+// stays as it was, byte for byte, and nothing else is left in its folder: a name so long that the
+// new file's, which adds to it, is too long for the system; a folder that the user may not write,
+// for anyone but root, who may write any; a limit on the size of the files the program writes,
+// which the repaired listing passes; and a device, which no file can take the place of.
+TEST_F(EndToEndCheck, InPlaceFailureLeavesTheListingAsItWas) {
+    if (testing::other_systems_programs) {
+        GTEST_SKIP() << "POSIX names, permissions and devices";
+    }
+    const std::string padded = "10 DATA 092, &H55\n";
+    const fs::path long_name = listing(std::string(246, 'l') + ".lst", padded);
+    Result result = run_check({"-i", long_name.string()});
+    EXPECT_EQ(result.status, 4);
+    EXPECT_TRUE(is_failure_message(lines_starting(result.errors, "").front() + "\n",
+                                   "quorbel-check: " + long_name.string(),
+                                   SystemError(ENAMETOOLONG)))
+        << result.errors;
+    EXPECT_EQ(read_file(long_name), padded);
+    EXPECT_EQ(testing::names_in(directory_), std::vector<std::string>{long_name.filename()});
+    fs::remove(long_name);
+
+    if (::geteuid() != 0) {
+        const fs::path path = listing("padded.lst", padded);
+        fs::permissions(directory_, fs::perms{0555});
+        result = run_check({"-i", path.string()});
+        fs::permissions(directory_, fs::perms{0755});
+        EXPECT_EQ(result.status, 4);
+        EXPECT_TRUE(is_failure_message(lines_starting(result.errors, "").front() + "\n",
+                                       "quorbel-check: " + path.string(), SystemError(EACCES)))
+            << result.errors;
+        EXPECT_EQ(read_file(path), padded);
+        EXPECT_EQ(testing::names_in(directory_), std::vector<std::string>{"padded.lst"});
+    }
+
+    // The program inherits the limit, and SIGXFSZ ignored, so that a write past it fails.
+    std::string lines;
+    for (int number = 10; number <= 300; number += 10) {
+        lines += std::to_string(number) + " DATA &H55,&H8B\n";
+    }
+    const fs::path large = listing("large.lst", lines);
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit small{256, limit.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    result = run_check({"-i", large.string()});
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    (void)std::signal(SIGXFSZ, handler);
+    EXPECT_EQ(result.status, 4);
+    EXPECT_TRUE(is_failure_message(lines_starting(result.errors, "").front() + "\n",
+                                   "quorbel-check: " + large.string(), SystemError(EFBIG)))
+        << result.errors;
+    EXPECT_EQ(read_file(large), lines);
+    EXPECT_EQ(testing::names_in(directory_), std::vector<std::string>{"large.lst"});
+
+    result = run_check({"-i", "/dev/null"});
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(lines_starting(result.errors, "quorbel-check: /dev/null: "),
+              std::vector<std::string>{"quorbel-check: /dev/null: not a regular file"});
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
 }  // namespace

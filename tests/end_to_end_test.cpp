@@ -145,6 +145,25 @@ TEST_F(EndToEnd, UnopenableOutputReadsNoInput) {
     EXPECT_FALSE(fs::exists(missing));
 }
 
+// An empty file name, as `quorbel ''` gives it, names no file, and every program says so in
+// those words rather than show the name as nothing.
+TEST_F(EndToEnd, EmptyFileNameIsSaidToBe) {
+    const Result converted = run_quorbel({""}, from_file("10 DATA 1\n"));
+    EXPECT_EQ(converted.status, 4);
+    EXPECT_EQ(converted.errors, "quorbel: the file name is empty\n");
+    EXPECT_EQ(converted.input_read, 0);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{""}, {"--fix", ""}, {"-i", ""}}) {
+        const Result checked = testing::run_check(arguments);
+        EXPECT_EQ(checked.status, 4) << arguments.size();
+        EXPECT_EQ(testing::lines_starting(checked.errors, "").front(),
+                  "quorbel-check: the file name is empty");
+    }
+    const Result listed = testing::run_list({""});
+    EXPECT_EQ(listed.status, 4);
+    EXPECT_EQ(listed.errors, "quorbel-list: the file name is empty\n");
+}
+
 // Writing to the file that standard input reads would empty the listing before it is read, so it
 // is refused however it is named, and left as it was; another file of the same bytes is not.
 TEST_F(EndToEnd, OutputFileThatIsStandardInputIsRefused) {

@@ -58,7 +58,8 @@ std::pair<LineResult, std::string> read_one(LineReader& reader) {
 std::vector<std::string> lines_of(const Kernel& kernel, std::vector<Read> script,
                                   Source kind = Source::file) {
     ScriptedSource source(std::move(script));
-    LineReader reader(source, kind == Source::terminal, kernel);
+    LineReader reader(
+        source, kind == Source::terminal ? SourceKind::terminal : SourceKind::file_or_pipe, kernel);
     std::vector<std::string> lines;
     for (;;) {
         auto [result, text] = read_one(reader);
@@ -157,7 +158,7 @@ TEST_P(LineReading, FramesLines) {
 
 TEST_P(LineReading, TellsTheLengthOfTheLineLastRead) {
     ScriptedSource source({{std::string("1 DATA 1\0,2\n\0\0", 14)}});
-    LineReader reader(source, false, *GetParam());
+    LineReader reader(source, SourceKind::file_or_pipe, *GetParam());
     EXPECT_EQ(reader.line().length, 0U);
     ASSERT_EQ(reader.read_line(), LineResult::line);
     EXPECT_EQ(reader.line().length, 12U);
@@ -169,7 +170,7 @@ TEST_P(LineReading, TellsTheLengthOfTheLineLastRead) {
 
 TEST_P(LineReading, ReadsNothingPastTheLineOrTheEnd) {
     ScriptedSource source({{"1 DATA 1\n"}, {"2 DATA 2\n"}});
-    LineReader reader(source, true, *GetParam());
+    LineReader reader(source, SourceKind::terminal, *GetParam());
     ASSERT_EQ(reader.read_line(), LineResult::line);
     EXPECT_EQ(source.reads(), 1);
     ASSERT_EQ(reader.read_line(), LineResult::line);
@@ -264,7 +265,7 @@ TEST_P(LineReading, LinesInPlaceHoldTheirClasses) {
     }
     const testing::Framing expected = testing::reference_framing(script, false);
     ScriptedSource source(script);
-    LineReader reader(source, false, *GetParam());
+    LineReader reader(source, SourceKind::file_or_pipe, *GetParam());
     std::size_t count = 0;
     for (; reader.read_line() == LineResult::line; ++count) {
         const Line& line = reader.line();

@@ -77,9 +77,10 @@ const Form forms[] = {
 class EndToEndListRoundTrip : public testing::ScratchDirectoryTest {
   protected:
     // Lists `bytes` as a file named on the command line, from standard input as a file and as a
-    // pipe, in `form`; each listing must pass the self-test, convert back to the bytes from a file
-    // and from a pipe, and check clean but for the warnings that octal draws by design; the check
-    // of a large octal listing, a warning for nearly every value, is left out with `check` false.
+    // pipe, in `form`; each listing must pass the read-back check, convert back to the bytes from a
+    // file and from a pipe, and check clean but for the warnings that octal draws by design; the
+    // check of a large octal listing, a warning for nearly every value, is left out with `check`
+    // false.
     void round_trip(const std::string& bytes, const Form& form, bool check = true) {
         const fs::path file = directory_ / "file.bin";
         const fs::path out = directory_ / "out.bin";

@@ -1,5 +1,5 @@
 // quorbel-list's parts: the text of each value, the limits of a line and of the line numbers, the
-// listing written over scripted reads and writes and judged by its self-test, and the command
+// listing written over scripted reads and writes and judged by the read-back check, and the command
 // line.
 
 #include <gtest/gtest.h>
@@ -49,7 +49,7 @@ TEST(ValueText, EachBaseAsQuorbelReadsIt) {
     }
 }
 
-// At the most values a line, the widest line there can be (line 2147483647, every value the
+// At the most values per line, the widest line there can be (line 2147483647, every value the
 // longest text of its base) is within 499 bytes and is a statement that gives its bytes back;
 // one value more would not be.
 TEST(ListingForm, TheMostValuesALineKeepEveryLineWithin499Bytes) {
@@ -133,9 +133,9 @@ TEST(WriteListing, EveryOption) {
               "1000 data 0,07,010\n1005 data 0377\n");
 }
 
-// Whatever the sizes and the reads, the listing passes its self-test; an empty file gives an
+// Whatever the sizes and the reads, the listing passes the read-back check; an empty file gives an
 // empty listing, with only the end byte when it is asked for.
-TEST(WriteListing, EverySizeAndEveryReadPassesTheSelfTest) {
+TEST(WriteListing, EverySizeAndEveryReadReadsBackAsItsBytes) {
     const std::vector<std::vector<std::size_t>> reads = {{}, {1}, {7, 1, 300}, {65535}};
     for (const std::size_t size : {0U, 1U, 7U, 8U, 9U, 511U, 512U, 513U, 65536U, 65537U, 140000U}) {
         const std::string bytes = varied_bytes(size);
@@ -166,8 +166,8 @@ TEST(WriteListing, EverySizeAndEveryReadPassesTheSelfTest) {
     EXPECT_EQ(list("", form).listing, "\x1a");
 }
 
-// The self-test catches a listing that would not give its bytes back.
-TEST(WriteListing, TheSelfTestJudgesEachLine) {
+// The read-back check catches a listing that would not give its bytes back.
+TEST(WriteListing, TheReadBackCheckJudgesEachLine) {
     const ListingForm form;
     const std::string bytes = "\x01\x02";
     EXPECT_EQ(judge_written_listing("10 DATA 1,2\n", bytes, form), "");
@@ -309,7 +309,9 @@ TEST(ListCommandLine, OptionsAndTheirRefusals) {
         {{"-i", "-5"},
          ListCommand::refused,
          "-i -5: the step is a decimal number of 1 to 2147483647"},
-        {{"-n", "0"}, ListCommand::refused, "-n 0: the values a line are a decimal number from 1"},
+        {{"-n", "0"},
+         ListCommand::refused,
+         "-n 0: the number of values per line is a decimal number from 1"},
         {{"-n", "121"},
          ListCommand::refused,
          "-n 121: a line holds at most 120 values in decimal, so that it stays within 499 bytes"},

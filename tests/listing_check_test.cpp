@@ -37,7 +37,7 @@ struct Checked {
 Checked check(const std::string& input, std::size_t read_size = 512) {
     ScriptedSource source(chunks_of(input, read_size));
     CollectingSink sink;
-    const CheckTotals totals = check_listing(source, false, sink);
+    const CheckTotals totals = check_listing(source, SourceKind::file_or_pipe, sink);
     return {sink.findings, totals};
 }
 
@@ -103,9 +103,17 @@ const CheckCase check_cases[] = {
      {"1:9: warning: `&h55` is no number" + ends + "; write hexadecimal as 0x55"}},
     {"10 DATA $FF\n", {"1:9: warning: `$FF` is no number" + ends + "; write hexadecimal as 0xFF"}},
     {"10 DATA &H1FF\n",
-     {"1:9: warning: `&H1FF` is no number" + ends + "; write hexadecimal with 0x"}},
+     {"1:9: warning: `&H1FF` is no number" + ends +
+      "; its value is above 255, and would end the list in any form"}},
+    {"10 DATA $FFFFFFFFFF\n",
+     {"1:9: warning: `$FFFFFFFFFF` is no number" + ends +
+      "; its value is above 255, and would end the list in any form"}},
+    {"10 DATA &HG\n", {"1:9: warning: `&HG` is no number" + ends + "; write hexadecimal with 0x"}},
     {"10 DATA &O17,&o377\n",
      {"1:9: warning: `&O17` is no number" + ends + "; write its value, 15"}},
+    {"10 DATA &O777\n",
+     {"1:9: warning: `&O777` is no number" + ends +
+      "; its value is above 255, and would end the list in any form"}},
     {"10 DATA &O8\n",
      {"1:9: warning: `&O8` is no number" + ends + "; write octal with a leading 0"}},
     {"10 DATA &O\n", {"1:9: warning: `&O` is no number" + ends + "; write octal with a leading 0"}},
@@ -121,10 +129,10 @@ const CheckCase check_cases[] = {
     {"10 data 162,33 : rem lda #$21\n", {}},
     {"10 DATA 1 ' one\n", {}},
     {"10 DATA 1,2:DATA 3\n",
-     {"1:13: warning: quorbel reads one statement a line, so this second `DATA` gives no bytes; "
+     {"1:13: warning: quorbel reads one statement per line, so this second `DATA` gives no bytes; "
       "give it a line of its own"}},
     {"10 DATA 1,2 :  data 3\n",
-     {"1:16: warning: quorbel reads one statement a line, so this second `DATA` gives no bytes; "
+     {"1:16: warning: quorbel reads one statement per line, so this second `DATA` gives no bytes; "
       "give it a line of its own"}},
     {"10 DATA 1 : REM DATA 3\n", {}},
     // a keyword line with no value
@@ -191,7 +199,9 @@ const CheckCase check_cases[] = {
     // the keyword
     {"10 PRINT 1\n",
      {"1:4: error: `PRINT` stands where `DATA` should, after line number `10`: quorbel stops "
-      "here with status 3"}},
+      "here with status 3",
+      "1:4: note: this looks like a whole BASIC program: `quorbel-check --data-lines - | quorbel "
+      "out.bin` converts its `DATA` statements"}},
     {"10\tDATA 1\n",
      {"1:3: error: a tab stands between line number `10` and `DATA`, where only spaces may: "
       "quorbel stops here with status 3"}},
@@ -217,20 +227,37 @@ const CheckCase check_cases[] = {
     // a lone CR is whitespace inside the line; a statement after one tells of lines ended so
     {"10 DATA 1\r20 DATA 2\n",
      {"1:10: warning: a carriage return alone does not end a line, so quorbel reads `20 DATA 2` "
-      "after it as part of this line; files from some older systems end their lines so: convert "
-      "the line ends to LF or CR LF",
+      "after it as part of this line, where `20` becomes the byte 0x14 and the rest gives no "
+      "bytes; files from some older systems end their lines so: convert the line ends to LF or "
+      "CR LF",
       "1:14: warning: the word `DATA` is no number" + ends}},
     {"10 DATA 1,2\r20 DATA 3\r30 DATA 4\r",
      {"1:12: warning: a carriage return alone does not end a line, so quorbel reads `20 DATA 3` "
-      "after it as part of this line; files from some older systems end their lines so: convert "
-      "the line ends to LF or CR LF",
+      "after it as part of this line, where `20` becomes the byte 0x14 and the rest gives no "
+      "bytes; files from some older systems end their lines so: convert the line ends to LF or "
+      "CR LF",
       "1:16: warning: the word `DATA` is no number" + ends}},
     {"10\r20 DATA 1\n",
      {"1:3: error: a carriage return stands where `DATA` should, after line number `10`: quorbel "
       "stops here with status 3",
       "1:3: warning: a carriage return alone does not end a line, so quorbel reads `20 DATA 1` "
-      "after it as part of this line; files from some older systems end their lines so: convert "
-      "the line ends to LF or CR LF"}},
+      "after it as part of this line, where it gives no bytes; files from some older systems end "
+      "their lines so: convert the line ends to LF or CR LF"}},
+    {"10 DATA 1\r255 DATA 2\n",
+     {"1:10: warning: a carriage return alone does not end a line, so quorbel reads `255 DATA 2` "
+      "after it as part of this line, where `255` becomes the byte 0xFF and the rest gives no "
+      "bytes; files from some older systems end their lines so: convert the line ends to LF or CR "
+      "LF",
+      "1:15: warning: the word `DATA` is no number" + ends}},
+    {"10 DATA 1\r300 DATA 2\n",
+     {"1:10: warning: a carriage return alone does not end a line, so quorbel reads `300 DATA 2` "
+      "after it as part of this line, where it gives no bytes; files from some older systems end "
+      "their lines so: convert the line ends to LF or CR LF",
+      "1:11: warning: `300` is above 255" + ends}},
+    {"10 DATA 1 : REM\r20 DATA 2\n",
+     {"1:16: warning: a carriage return alone does not end a line, so quorbel reads `20 DATA 2` "
+      "after it as part of this line, where it gives no bytes; files from some older systems end "
+      "their lines so: convert the line ends to LF or CR LF"}},
     {"10 DATA 1 \r 2\r\n", {}},
     {"10 DATA 1\r20\n", {}},
 };
@@ -261,7 +288,7 @@ TEST(CheckListing, ReportsTheRestOfALongLine) {
                   "10, the line number before it: quorbel stops here with status 2; number "
                   "the line above 10; keep each line within 499 bytes",
                   "3:1: error: line number `5` is not greater than 30, the line number "
-                  "before it: quorbel stops here with status 2; number the line above 30"}));
+                  "before it; number the line above 30"}));
     // The rest is blank, and a line of 499 bytes and its LF is no long line either.
     EXPECT_EQ(check(padded + "    \t\n").findings, Findings{});
     EXPECT_EQ(check(padded + "\n20 DATA 1\n").findings, Findings{});
@@ -302,7 +329,7 @@ TEST(CheckListing, CountsLinesBytesAndFindings) {
 TEST(CheckListing, StopsAtAFailedRead) {
     ScriptedSource source({{"10 DATA 092\n20 DA"}, testing::fails_with(EIO), {"TA 2\n"}});
     CollectingSink sink;
-    const CheckTotals totals = check_listing(source, false, sink);
+    const CheckTotals totals = check_listing(source, SourceKind::file_or_pipe, sink);
     EXPECT_EQ(totals.read_error, SystemError(EIO));
     EXPECT_EQ(totals.bytes, 2U);
     EXPECT_EQ(sink.findings.size(), 1U);
@@ -315,16 +342,80 @@ TEST(CheckListing, ReadsOnAfterTheEndOnlyFromAFileOrAPipe) {
     for (const bool terminal : {false, true}) {
         ScriptedSource source(script);
         CollectingSink sink;
-        const CheckTotals totals = check_listing(source, terminal, sink);
+        const CheckTotals totals =
+            check_listing(source, terminal ? SourceKind::terminal : SourceKind::file_or_pipe, sink);
         EXPECT_EQ(totals.bytes, 1U);
         EXPECT_EQ(source.reads(), terminal ? 2 : 3);
         EXPECT_EQ(sink.findings.size(), terminal ? 0U : 1U);
     }
     ScriptedSource typed({{"10 DATA 1,\x1a"}, {"2\n"}, {"\x1a"}, {"20 DATA 3\n"}});
     CollectingSink sink;
-    EXPECT_EQ(check_listing(typed, true, sink).bytes, 2U);
+    EXPECT_EQ(check_listing(typed, SourceKind::terminal, sink).bytes, 2U);
     EXPECT_EQ(sink.findings, Findings{});
     EXPECT_EQ(typed.reads(), 3);
+}
+
+// quorbel stops at the first error and never meets the others, so only the first says so; the
+// first BASIC statement where `DATA` should stand, whichever error it is, is followed by the
+// note that shows how to convert a whole program's DATA statements.
+TEST(CheckListing, SaysOnlyAtTheFirstErrorThatQuorbelStops) {
+    const std::string stops = ": quorbel stops here with status ";
+    const std::string note =
+        "note: this looks like a whole BASIC program: `quorbel-check --data-lines - | quorbel "
+        "out.bin` converts its `DATA` statements";
+    const CheckCase cases[] = {
+        {"10 REM loader\n20 FOR I=0 TO 2\n30 READ A: POKE 49152+I,A\n40 NEXT\n50 DATA 1,2\n"
+         "5 DATA 3\n",
+         {"1:4: error: `REM` stands where `DATA` should, after line number `10`" + stops + "3",
+          "1:4: " + note, "2:4: error: `FOR` stands where `DATA` should, after line number `20`",
+          "3:4: error: `READ` stands where `DATA` should, after line number `30`",
+          "4:4: error: `NEXT` stands where `DATA` should, after line number `40`",
+          std::string("6:1: error: line number `5` is not greater than 50, the line number "
+                      "before it; number the line above 50")}},
+        {"0 DATA 1\n10\tDATA 2\n20\n30 ?\"HI\"\n40 ' end\n",
+         {"1:1: error: line number `0` is not above 0" + stops +
+              "2; the first line number must be at least 1",
+          "2:3: error: a tab stands between line number `10` and `DATA`, where only spaces may",
+          "3:3: error: line number `20` has no `DATA` after it",
+          "4:4: error: `?\"HI\"` stands where `DATA` should, after line number `30`",
+          "4:4: " + note, "5:4: error: `'` stands where `DATA` should, after line number `40`"}},
+        // Not BASIC: the line number is no decimal one, or no statement follows it.
+        {"0x10DATA 1\n20 = 1\n",
+         {"1:7: error: `TA` stands where `DATA` should, after line number `0x10DA` (4314)" + stops +
+              "3",
+          "2:4: error: `=` stands where `DATA` should, after line number `20`"}},
+    };
+    for (const CheckCase& c : cases) {
+        EXPECT_EQ(check(c.listing).findings, c.findings) << '"' << c.listing << '"';
+    }
+}
+
+// The note's command names the file as one word of a command line, and an output file beside it
+// that is never the program itself.
+TEST(CheckListing, NamesTheProgramInTheDataLinesCommand) {
+    const struct {
+        std::string file_name;
+        std::string command;
+    } cases[] = {
+        {"loader.bas", "quorbel-check --data-lines loader.bas | quorbel loader.bin"},
+        {"dir.v2/loader", "quorbel-check --data-lines dir.v2/loader | quorbel dir.v2/loader.bin"},
+        {"games/.loader", "quorbel-check --data-lines games/.loader | quorbel games/.loader.bin"},
+        {"loader.bin", "quorbel-check --data-lines loader.bin | quorbel loader.bin.bin"},
+        {"-x.bas", "quorbel-check --data-lines -- -x.bas | quorbel -x.bin"},
+        {"my loader.bas",
+         "quorbel-check --data-lines \"my loader.bas\" | quorbel \"my loader.bin\""},
+        {"it's.bas", "quorbel-check --data-lines \"it's.bas\" | quorbel \"it's.bin\""},
+        {"", "quorbel-check --data-lines - | quorbel out.bin"},
+    };
+    for (const auto& c : cases) {
+        ScriptedSource source(chunks_of("10 PRINT\n", 512));
+        CollectingSink sink;
+        (void)check_listing(source, SourceKind::file_or_pipe, sink, c.file_name);
+        ASSERT_EQ(sink.findings.size(), 2U);
+        EXPECT_EQ(sink.findings[1], "1:4: note: this looks like a whole BASIC program: `" +
+                                        c.command + "` converts its `DATA` statements")
+            << c.file_name;
+    }
 }
 
 TEST(CheckListing, ReportsEachFinding) {

@@ -130,7 +130,7 @@ TEST(RepairListing, GivesTheMeantBytesAndChecksClean) {
     EXPECT_EQ(converted.file, meant);
     testing::ScriptedSource source(testing::chunks_of(repaired.text, 512));
     CountingSink findings;
-    check_listing(source, false, findings);
+    check_listing(source, SourceKind::file_or_pipe, findings);
     EXPECT_EQ(findings.findings, 0) << repaired.text;
 }
 

@@ -45,12 +45,17 @@ inline Input closed_input() {
 }
 
 struct StandardOutput {
-    enum Kind { file, closed, broken_pipe, full, appended } kind = file;
-    std::string path{};  // for `appended`: the file that standard output appends to
+    // `appended` is a file that standard output writes after its end, as a shell's `>>` opens
+    // it; `truncated` one that it writes from its start once it is emptied, as `>` opens it.
+    enum Kind { file, closed, broken_pipe, full, appended, truncated } kind = file;
+    std::string path{};  // for `appended` and `truncated`: that file, which exists
 };
 
 inline StandardOutput appended_to(std::string path) {
     return {StandardOutput::appended, std::move(path)};
+}
+inline StandardOutput truncated_to(std::string path) {
+    return {StandardOutput::truncated, std::move(path)};
 }
 
 struct Result {

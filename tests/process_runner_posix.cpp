@@ -208,6 +208,9 @@ Result run_program(const std::string& binary, const std::vector<std::string>& ar
             case StandardOutput::appended:
                 ::dup2(::open(standard_output.path.c_str(), O_WRONLY | O_APPEND), STDOUT_FILENO);
                 break;
+            case StandardOutput::truncated:
+                ::dup2(::open(standard_output.path.c_str(), O_WRONLY | O_TRUNC), STDOUT_FILENO);
+                break;
         }
         ::dup2(fileno(errors), STDERR_FILENO);
         ::execvp(program.c_str(), argv.data());

@@ -197,6 +197,12 @@ Result run_program(const std::string& binary, const std::vector<std::string>& ar
                               &inherited, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
             EXPECT_NE(child_output, INVALID_HANDLE_VALUE) << standard_output.path;
             break;
+        case StandardOutput::truncated:
+            child_output =
+                ::CreateFileW(wide(standard_output.path).c_str(), GENERIC_WRITE, share_all,
+                              &inherited, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            EXPECT_NE(child_output, INVALID_HANDLE_VALUE) << standard_output.path;
+            break;
     }
 
     std::wstring command_line = quoted(std::filesystem::path(wide(binary)).filename().wstring());
@@ -239,7 +245,8 @@ Result run_program(const std::string& binary, const std::vector<std::string>& ar
     }
 
     if (standard_output.kind == StandardOutput::broken_pipe ||
-        standard_output.kind == StandardOutput::appended) {
+        standard_output.kind == StandardOutput::appended ||
+        standard_output.kind == StandardOutput::truncated) {
         ::CloseHandle(child_output);
     }
     if (input.kind == Input::pipe) {

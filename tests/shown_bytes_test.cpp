@@ -47,15 +47,16 @@ const ShownCase shown_cases[] = {
 
 TEST(ShownBytes, EscapesEveryByteThatIsNoPrintableCharacter) {
     for (const ShownCase& c : shown_cases) {
-        EXPECT_EQ(shown_bytes(c.bytes, true), c.as_name) << c.as_bytes;
-        EXPECT_EQ(shown_bytes(c.bytes, false), c.as_bytes) << c.as_bytes;
+        EXPECT_EQ(shown_bytes(c.bytes, NonAscii::utf8_characters), c.as_name) << c.as_bytes;
+        EXPECT_EQ(shown_bytes(c.bytes, NonAscii::escaped), c.as_bytes) << c.as_bytes;
     }
 }
 
 // Where a backslash separates a path's parts it stands as it is in a name; everywhere else it is
 // doubled, so that it never passes for an escape.
 TEST(ShownBytes, NamesKeepTheSystemsSeparator) {
-    EXPECT_EQ(shown_bytes("C:\\data\\out\x1b.bin", true, true), "C:\\data\\out\\x1b.bin");
+    EXPECT_EQ(shown_bytes("C:\\data\\out\x1b.bin", NonAscii::utf8_characters, Backslash::as_is),
+              "C:\\data\\out\\x1b.bin");
     const std::string separated =
         platform::backslash_separates_paths() ? "C:\\data\\out.bin" : "C:\\\\data\\\\out.bin";
     EXPECT_EQ(shown_name("C:\\data\\out.bin"), separated);

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "platform/system.h"
@@ -129,24 +130,31 @@ TEST_F(SystemPosixFiles, TellsWhatAnInputIs) {
     EXPECT_EQ(bytes_left_in_file(opened.file), 6U);
     EXPECT_FALSE(close(opened.file));
 
-    int ends[2];
-    ASSERT_EQ(::pipe(ends), 0);
-    EXPECT_EQ(input_kind({ends[0]}), InputKind::pipe);
-    int sockets[2];
-    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
-    EXPECT_EQ(input_kind({sockets[0]}), InputKind::pipe);
     const int null = ::open("/dev/null", O_RDONLY);
     EXPECT_EQ(input_kind({null}), InputKind::character_device);
     EXPECT_EQ(input_kind({-1}), InputKind::file);
     // Only a regular file has a size to go by.
-    for (const int descriptor : {ends[0], sockets[0], null, -1}) {
+    for (const int descriptor : {null, -1}) {
         EXPECT_EQ(bytes_left_in_file({descriptor}), std::nullopt) << descriptor;
     }
     const Opening directory = open_input_file(directory_.c_str());
     ASSERT_FALSE(directory.error);
     EXPECT_EQ(bytes_left_in_file(directory.file), std::nullopt);
     EXPECT_FALSE(close(directory.file));
-    for (const int descriptor : {ends[0], ends[1], sockets[0], sockets[1], null}) {
+    ::close(null);
+}
+
+TEST(SystemPosix, TellsPipesAndSocketsAsPipes) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    EXPECT_EQ(input_kind({ends[0]}), InputKind::pipe);
+    int sockets[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+    EXPECT_EQ(input_kind({sockets[0]}), InputKind::pipe);
+    for (const int descriptor : {ends[0], sockets[0]}) {
+        EXPECT_EQ(bytes_left_in_file({descriptor}), std::nullopt) << descriptor;
+    }
+    for (const int descriptor : {ends[0], ends[1], sockets[0], sockets[1]}) {
         ::close(descriptor);
     }
 }
@@ -172,6 +180,14 @@ TEST_F(SystemPosixFiles, OutputFileIsNeverTheInput) {
     EXPECT_FALSE(close(output.file));
     EXPECT_FALSE(close(input.file));
 
+    const int null = ::open("/dev/null", O_RDONLY);
+    const Opening device = open_output_file("/dev/null", {null});
+    EXPECT_FALSE(device.is_input);
+    EXPECT_FALSE(close(device.file));
+    ::close(null);
+}
+
+TEST(SystemPosix, OutputFileIsNeverTheInputPipe) {
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
     const std::string own_input = "/proc/self/fd/" + std::to_string(ends[0]);
@@ -181,30 +197,39 @@ TEST_F(SystemPosixFiles, OutputFileIsNeverTheInput) {
     EXPECT_FALSE(close(into_other_pipe.file));
     ::close(ends[0]);
     ::close(ends[1]);
-
-    const int null = ::open("/dev/null", O_RDONLY);
-    const Opening device = open_output_file("/dev/null", {null});
-    EXPECT_FALSE(device.is_input);
-    EXPECT_FALSE(close(device.file));
-    ::close(null);
 }
 
-TEST_F(SystemPosixFiles, TellsOneRegularFileByAnyName) {
-    const fs::path file = directory_ / "file.bin";
-    testing::write_file(file, "x");
-    const fs::path link = directory_ / "link.bin";
-    fs::create_hard_link(file, link);
-    const Opening first = open_input_file(file.c_str());
-    const Opening second = open_input_file(link.c_str());
-    const Opening null = open_input_file("/dev/null");
-    const Opening other_null = open_input_file("/dev/null");
-    EXPECT_TRUE(same_regular_file(first.file, second.file));
-    EXPECT_FALSE(same_regular_file(first.file, null.file));
-    EXPECT_FALSE(same_regular_file(null.file, other_null.file));
-    EXPECT_FALSE(same_regular_file(first.file, {-1}));
-    for (const Opening& opening : {first, second, null, other_null}) {
-        EXPECT_FALSE(close(opening.file));
+// One regular file by the name of a symbolic link, and by the name of a hard link, which is as
+// much its name as the first.
+class SystemPosixNames : public testing::ScratchDirectoryTest {
+  protected:
+    void expect_one_regular_file(void (*make_link)(const fs::path&, const fs::path&)) {
+        const fs::path file = directory_ / "file.bin";
+        testing::write_file(file, "x");
+        const fs::path link = directory_ / "link.bin";
+        make_link(file, link);
+        const Opening first = open_input_file(file.c_str());
+        const Opening second = open_input_file(link.c_str());
+        const Opening null = open_input_file("/dev/null");
+        const Opening other_null = open_input_file("/dev/null");
+        EXPECT_TRUE(same_regular_file(first.file, second.file));
+        EXPECT_FALSE(same_regular_file(first.file, null.file));
+        EXPECT_FALSE(same_regular_file(null.file, other_null.file));
+        EXPECT_FALSE(same_regular_file(first.file, {-1}));
+        for (const Opening& opening : {first, second, null, other_null}) {
+            EXPECT_FALSE(close(opening.file));
+        }
     }
+};
+
+TEST_F(SystemPosixNames, TellsOneRegularFileByASymbolicLink) {
+    expect_one_regular_file(
+        [](const fs::path& file, const fs::path& link) { fs::create_symlink(file, link); });
+}
+
+TEST_F(SystemPosixNames, TellsOneRegularFileByAHardLink) {
+    expect_one_regular_file(
+        [](const fs::path& file, const fs::path& link) { fs::create_hard_link(file, link); });
 }
 
 // A file opened while a standard stream is closed does not take its place.
@@ -226,6 +251,86 @@ TEST_F(SystemPosixFiles, OpenedFilesStayAboveTheStandardStreams) {
     EXPECT_GT(output.file.value, STDERR_FILENO);
     EXPECT_FALSE(close(input.file));
     EXPECT_FALSE(close(output.file));
+}
+
+// A file replaced in one step: the new one is made beside it with its permissions, takes its
+// place whole, and leaves no other name behind.
+TEST_F(SystemPosixFiles, ReplacesAFileByANewOneBesideIt) {
+    const fs::path listing = directory_ / "listing.lst";
+    testing::write_file(listing, "old");
+    fs::permissions(listing, fs::perms{0640});
+    const Opening old = open_input_file(listing.c_str());
+    ASSERT_FALSE(old.error);
+    const NewFile created = create_file_beside(listing.c_str(), old.file);
+    ASSERT_FALSE(created.error) << created.error.text();
+    EXPECT_GT(created.file.value, STDERR_FILENO);
+    EXPECT_EQ(fs::path(created.path).parent_path(), directory_);
+    EXPECT_EQ(fs::path(created.path).filename().string().rfind(".listing.lst.", 0), 0U);
+    EXPECT_EQ(fs::status(created.path).permissions(), fs::perms{0640});
+    EXPECT_EQ(testing::read_file(created.path), "");
+    const unsigned char bytes[] = {'n', 'e', 'w'};
+    EXPECT_EQ(write_some(created.file, bytes, sizeof bytes).count, sizeof bytes);
+    EXPECT_FALSE(flush_to_disk(created.file));
+    EXPECT_FALSE(close(created.file));
+    // Until it is replaced, the old file is whole under its name.
+    EXPECT_EQ(testing::read_file(listing), "old");
+    EXPECT_FALSE(replace_file(listing.c_str(), created.path.c_str()));
+    EXPECT_EQ(testing::read_file(listing), "new");
+    EXPECT_EQ(fs::status(listing).permissions(), fs::perms{0640});
+    EXPECT_FALSE(fs::exists(created.path));
+    // The old file's bytes stay readable through what held it open.
+    unsigned char read[8];
+    EXPECT_EQ(read_some(old.file, read, sizeof read).count, 3U);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(read), 3), "old");
+    EXPECT_FALSE(close(old.file));
+
+    // Two new files for one name have names of their own.
+    const Opening model = open_input_file(listing.c_str());
+    const NewFile first = create_file_beside(listing.c_str(), model.file);
+    const NewFile second = create_file_beside(listing.c_str(), model.file);
+    EXPECT_NE(first.path, second.path);
+    for (const NewFile& made : {first, second}) {
+        EXPECT_FALSE(close(made.file));
+        EXPECT_FALSE(remove_file(made.path.c_str()));
+    }
+    EXPECT_FALSE(close(model.file));
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory_), fs::directory_iterator()), 1);
+}
+
+// Each step that fails says why and changes nothing.
+TEST_F(SystemPosixFiles, FailedReplacementChangesNothing) {
+    const fs::path listing = directory_ / "listing.lst";
+    testing::write_file(listing, "old");
+    const fs::path folder = directory_ / "folder";
+    fs::create_directory(folder);
+    const Opening model = open_input_file(listing.c_str());
+    ASSERT_FALSE(model.error);
+
+    EXPECT_EQ(
+        create_file_beside((directory_ / "missing" / "listing.lst").c_str(), model.file).error,
+        SystemError(ENOENT));
+    EXPECT_EQ(create_file_beside(listing.c_str(), {-1}).error, SystemError(EBADF));
+    EXPECT_EQ(replace_file(listing.c_str(), (directory_ / "missing.lst").c_str()),
+              SystemError(ENOENT));
+    EXPECT_EQ(replace_file(folder.c_str(), listing.c_str()), SystemError(EISDIR));
+    EXPECT_EQ(remove_file((directory_ / "missing.lst").c_str()), SystemError(ENOENT));
+    EXPECT_EQ(flush_to_disk({-1}), SystemError(EBADF));
+    EXPECT_EQ(testing::read_file(listing), "old");
+    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory_), fs::directory_iterator()), 2);
+    EXPECT_FALSE(close(model.file));
+}
+
+TEST_F(SystemPosixFiles, FollowsLinksToTheFileTheyName) {
+    const fs::path target = directory_ / "target.lst";
+    testing::write_file(target, "x");
+    fs::create_symlink("target.lst", directory_ / "link.lst");
+    fs::create_symlink("link.lst", directory_ / "second.lst");
+    const std::string real = fs::canonical(target).string();
+    EXPECT_EQ(linked_file((directory_ / "second.lst").c_str()), real);
+    EXPECT_EQ(linked_file(target.c_str()), real);
+    const std::string missing = (directory_ / "missing.lst").string();
+    EXPECT_EQ(linked_file(missing.c_str()), missing);
 }
 
 }  // namespace

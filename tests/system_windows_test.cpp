@@ -211,5 +211,59 @@ TEST_F(SystemWindowsFiles, TextToAFileIsItsUtf8) {
     EXPECT_EQ(testing::read_file(file), text);
 }
 
+// A file replaced in one step: the new one is made beside it with its attributes, takes its
+// place whole, and leaves no other name behind.
+TEST_F(SystemWindowsFiles, ReplacesAFileByANewOneBesideIt) {
+    const fs::path listing = directory_ / "listing.lst";
+    testing::write_file(listing, "old");
+    const Opening old = open_input_file(utf8(listing).c_str());
+    ASSERT_FALSE(old.error);
+    const NewFile created = create_file_beside(utf8(listing).c_str(), old.file);
+    ASSERT_FALSE(created.error) << created.error.text();
+    const fs::path made(std::u8string(created.path.begin(), created.path.end()));
+    EXPECT_EQ(made.parent_path(), directory_);
+    EXPECT_EQ(made.filename().string().rfind(".listing.lst.", 0), 0U);
+    const unsigned char bytes[] = {'n', 'e', 'w'};
+    EXPECT_EQ(write_some(created.file, bytes, sizeof bytes).count, sizeof bytes);
+    EXPECT_FALSE(flush_to_disk(created.file));
+    EXPECT_FALSE(close(created.file));
+    EXPECT_FALSE(close(old.file));
+    EXPECT_EQ(testing::read_file(listing), "old");
+    EXPECT_FALSE(replace_file(utf8(listing).c_str(), created.path.c_str()));
+    EXPECT_EQ(testing::read_file(listing), "new");
+    EXPECT_FALSE(fs::exists(made));
+
+    const Opening model = open_input_file(utf8(listing).c_str());
+    const NewFile first = create_file_beside(utf8(listing).c_str(), model.file);
+    const NewFile second = create_file_beside(utf8(listing).c_str(), model.file);
+    EXPECT_NE(first.path, second.path);
+    for (const NewFile& file : {first, second}) {
+        EXPECT_FALSE(close(file.file));
+        EXPECT_FALSE(remove_file(file.path.c_str()));
+    }
+    EXPECT_FALSE(close(model.file));
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory_), fs::directory_iterator()), 1);
+}
+
+// Each step that fails says why and changes nothing.
+TEST_F(SystemWindowsFiles, FailedReplacementChangesNothing) {
+    const fs::path listing = directory_ / "listing.lst";
+    testing::write_file(listing, "old");
+    const Opening model = open_input_file(utf8(listing).c_str());
+    ASSERT_FALSE(model.error);
+    const std::string missing = utf8(directory_ / "missing.lst");
+    EXPECT_EQ(
+        create_file_beside(utf8(directory_ / "missing" / "listing.lst").c_str(), model.file).error,
+        SystemError(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(replace_file(utf8(listing).c_str(), missing.c_str()),
+              SystemError(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(remove_file(missing.c_str()), SystemError(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(flush_to_disk(file_of(INVALID_HANDLE_VALUE)), SystemError(ERROR_INVALID_HANDLE));
+    EXPECT_FALSE(close(model.file));
+    EXPECT_EQ(testing::read_file(listing), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory_), fs::directory_iterator()), 1);
+    EXPECT_EQ(linked_file(missing.c_str()), missing);
+}
+
 }  // namespace
 }  // namespace quorbel::platform

@@ -14,6 +14,6 @@ namespace quorbel::testing {
 PrimitiveResults avx2_primitive_results(const Vector& v, const Vector& other, const Vector& before,
                                         std::size_t n);
 void avx2_classify_three_blocks(ClassifiedText& text);
-std::size_t avx2_gather(std::uint8_t* bytes, const std::uint8_t* values, std::uint64_t takes);
+std::size_t avx2_gather(std::uint8_t* bytes, const std::uint8_t* values, std::uint64_t valued_ends);
 
 }  // namespace quorbel::testing

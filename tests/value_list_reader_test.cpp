@@ -198,12 +198,13 @@ TEST_P(ReadDataBytes, MatchesThePortableKernel) {
             ASSERT_EQ(classes.entries, portable.entries) << "trial " << trial;
             ASSERT_EQ(classes.starts, portable.starts) << "trial " << trial;
             ASSERT_EQ(classes.ends, portable.ends) << "trial " << trial;
-            ASSERT_EQ(classes.takes, portable.takes) << "trial " << trial;
-            ASSERT_EQ(classes.stops, portable.stops) << "trial " << trial;
-            ASSERT_EQ(classes.halts, portable.halts) << "trial " << trial;
-            for (std::uint64_t takes = classes.takes; takes != 0; takes &= takes - 1) {
+            ASSERT_EQ(classes.valued_ends, portable.valued_ends) << "trial " << trial;
+            ASSERT_EQ(classes.look_closer, portable.look_closer) << "trial " << trial;
+            ASSERT_EQ(classes.common_list_stops, portable.common_list_stops) << "trial " << trial;
+            for (std::uint64_t valued_ends = classes.valued_ends; valued_ends != 0;
+                 valued_ends &= valued_ends - 1) {
                 const std::size_t at =
-                    block * block_size + static_cast<std::size_t>(__builtin_ctzll(takes));
+                    block * block_size + static_cast<std::size_t>(__builtin_ctzll(valued_ends));
                 ASSERT_EQ(list.text().values[at], portable_list.text().values[at])
                     << "trial " << trial << ", byte " << at;
             }
@@ -223,8 +224,8 @@ TEST_P(ReadDataBytes, MatchesThePortableKernel) {
 }
 
 #if QUORBEL_AVX2_KERNEL
-// AVX2's gather by shuffles against store_taken, on takes sparse and dense, in the low and the
-// high bytes of a block: the same values, and no byte written past the 16 after them.
+// AVX2's gather by shuffles against store_taken, on valued ends sparse and dense, in the low and
+// the high bytes of a block: the same values, and no byte written past the 16 after them.
 TEST(GatherByShuffles, StoresWhatStoreTakenStores) {
     const auto kernels = available_kernels();
     if (std::find(kernels.begin(), kernels.end(), &avx2_kernel) == kernels.end()) {
@@ -232,30 +233,30 @@ TEST(GatherByShuffles, StoresWhatStoreTakenStores) {
     }
     std::mt19937_64 random(17);
     for (int trial = 0; trial < testing::rounds(4000); ++trial) {
-        std::uint64_t takes = random();
+        std::uint64_t valued_ends = random();
         for (int sparser = trial % 4; sparser > 0; --sparser) {
-            takes &= random();
+            valued_ends &= random();
         }
         if (trial % 5 == 4) {
-            takes = ~takes;
+            valued_ends = ~valued_ends;
         }
         const std::uint64_t edges[] = {0, ~std::uint64_t{0}, std::uint64_t{1} << 63};
         if (trial < 3) {
-            takes = edges[trial];
+            valued_ends = edges[trial];
         }
         std::uint8_t values[block_size];
         for (std::uint8_t& value : values) {
             value = static_cast<std::uint8_t>(random());
         }
         std::uint8_t expected[block_size];
-        const std::size_t count = value_lists::store_taken(expected, values, takes);
+        const std::size_t count = value_lists::store_taken(expected, values, valued_ends);
         std::uint8_t stored[block_size + 32];
         std::fill(std::begin(stored), std::end(stored), std::uint8_t{0xEE});
-        ASSERT_EQ(testing::avx2_gather(stored, values, takes), count) << takes;
-        ASSERT_TRUE(std::equal(expected, expected + count, stored)) << takes;
+        ASSERT_EQ(testing::avx2_gather(stored, values, valued_ends), count) << valued_ends;
+        ASSERT_TRUE(std::equal(expected, expected + count, stored)) << valued_ends;
         ASSERT_TRUE(std::all_of(stored + count + 16, std::end(stored), [](std::uint8_t byte) {
             return byte == 0xEE;
-        })) << takes;
+        })) << valued_ends;
     }
 }
 #endif
