@@ -35,6 +35,6 @@ done
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-node --no-experimental-fetch build/web/quorbel.js "$scratch/sample.bin" <examples/sample.lst
+node build/web/package/bin/quorbel.js "$scratch/sample.bin" <examples/sample.lst
 cmp "$scratch/sample.bin" examples/sample.bin
 echo "== web: the sample converts to examples/sample.bin under Node"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times the web build's converter under Node side by side with the native ones: the native
 # release build of each kernel this processor runs (the builds of bench/run.sh) and the web and
-# web-portable builds' quorbel.js, the SIMD128 and the portable kernel, on the real file system;
+# web-portable builds' quorbel.cjs, the SIMD128 and the portable kernel, on the real file system;
 # beside them the read floors, native and under Node (bench/read_floor, the converter's 512-byte
 # reads and nothing else). In each round every program runs once, in turn, on the same listing;
 # for the 100 MB decimal and wild listings it prints each program's median wall time and its
@@ -32,7 +32,7 @@ for preset in web web-portable; do
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" --target quorbel conversion_in_memory read_floor >/dev/null
     names+=("$preset")
-    commands+=("build/$preset/quorbel.js")
+    commands+=("build/$preset/quorbel.cjs")
 done
 converters=${#commands[@]}
 names+=(floor web-floor)
@@ -41,7 +41,7 @@ commands+=("$floor" build/web/bench/read_floor.js)
 # run I INPUT OUTPUT: program I on INPUT, writing OUTPUT.
 run() {
     local command=${commands[$1]}
-    if [[ $command == *.js ]]; then
+    if [[ $command == *.js || $command == *.cjs ]]; then
         "${node[@]}" "$command" "$3" <"$2" >/dev/null
     else
         "$command" "$3" <"$2" >/dev/null

@@ -37,8 +37,15 @@ Transfer EndMarkerProbe::read_chunk(unsigned char* buffer, std::size_t capacity)
 }
 
 bool EndMarkerProbe::text_after_end_marker() {
+    return *text_after_end_marker(nullptr);
+}
+
+std::optional<bool> EndMarkerProbe::text_after_end_marker(InputReady* input) {
     unsigned char chunk[512];
     while (saw_end_marker_ && !text_after_ && !source_done_) {
+        if (input != nullptr && !input->ready()) {
+            return std::nullopt;
+        }
         const Transfer read = source_.read_chunk(chunk, sizeof chunk);
         if (read.error || read.count == 0) {
             source_done_ = true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "streams/stream_seams.h"
 
@@ -18,7 +19,9 @@ class EndMarkerProbe final : public ChunkSource {
     // Once the reader has ended: whether a 0x1A was passed on and a byte other than padding
     // (another 0x1A, a NUL or whitespace) follows it, in its read or in further reads of the
     // source, which go on until such a byte, the end or a failed read.
+    // With `input`, reads on only while it is ready, and gives nothing when it must wait.
     bool text_after_end_marker();
+    std::optional<bool> text_after_end_marker(InputReady* input);
 
   private:
     ChunkSource& source_;

@@ -3,25 +3,22 @@
 #include "streams/shown_bytes.h"
 
 namespace quorbel {
-namespace {
 
 const char* severity_name(Severity severity) {
     switch (severity) {
         case Severity::error:
-            return "error: ";
+            return "error";
         case Severity::warning:
-            return "warning: ";
+            return "warning";
         case Severity::note:
-            return "note: ";
+            return "note";
     }
     return "";
 }
 
-}  // namespace
-
 std::string format_finding(const std::string& name, const Finding& finding) {
     return shown_name(name) + ':' + std::to_string(finding.position.line) + ':' +
-           std::to_string(finding.position.column) + ": " + severity_name(finding.severity) +
+           std::to_string(finding.position.column) + ": " + severity_name(finding.severity) + ": " +
            finding.message + '\n';
 }
 

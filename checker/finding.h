@@ -25,6 +25,9 @@ class FindingSink {
     virtual void report(const Finding& finding) = 0;
 };
 
+// The severity as a finding's line names it: "error", "warning" or "note".
+const char* severity_name(Severity severity);
+
 // The finding as one line that compilers write and editors jump to:
 // "NAME:LINE:COLUMN: error: MESSAGE", "...: warning: MESSAGE" or "...: note: MESSAGE", and a
 // LF, with NAME as shown_name shows it.

@@ -263,27 +263,65 @@ class ListingCheck {
 
 }  // namespace
 
-CheckTotals check_listing(ChunkSource& source, SourceKind kind, FindingSink& findings,
-                          std::string_view file_name) {
-    const bool source_is_terminal = kind == SourceKind::terminal;
-    EndMarkerProbe probe(source);
-    LineReader reader(source_is_terminal ? source : probe, kind);
-    ListingCheck check(findings, file_name);
-    for (;;) {
-        switch (reader.read_line()) {
+struct ListingCheckRun::State {
+    State(ChunkSource& source, SourceKind kind, FindingSink& findings, std::string_view file_name)
+        : probe(source),
+          reader(kind == SourceKind::terminal ? source : probe, kind),
+          check(findings, file_name),
+          source_is_terminal(kind == SourceKind::terminal) {}
+
+    EndMarkerProbe probe;
+    LineReader reader;
+    ListingCheck check;
+    const bool source_is_terminal;
+    bool ended = false;  // the reader has given its last line
+    std::optional<CheckTotals> totals;
+};
+
+ListingCheckRun::ListingCheckRun(ChunkSource& source, SourceKind kind, FindingSink& findings,
+                                 std::string_view file_name)
+    : state_(std::make_unique<State>(source, kind, findings, file_name)) {}
+
+ListingCheckRun::~ListingCheckRun() = default;
+
+std::optional<CheckTotals> ListingCheckRun::check(InputReady* input) {
+    State& state = *state_;
+    while (!state.totals && !state.ended) {
+        if (input != nullptr && !input->ready()) {
+            return std::nullopt;
+        }
+        switch (state.reader.read_line()) {
             case LineResult::line:
-                check.check_line(reader.line().text, reader.line().length);
+                state.check.check_line(state.reader.line().text, state.reader.line().length);
                 continue;
             case LineResult::ended:
-                if (!source_is_terminal && probe.text_after_end_marker()) {
-                    check.report_text_after_end_marker();
-                }
-                return check.totals();
+                state.ended = true;
+                continue;
             case LineResult::failed:
-                check.set_read_error(reader.error());
-                return check.totals();
+                state.check.set_read_error(state.reader.error());
+                state.totals = state.check.totals();
+                continue;
         }
     }
+    if (!state.totals) {
+        if (!state.source_is_terminal) {
+            const std::optional<bool> text_after = state.probe.text_after_end_marker(input);
+            if (!text_after) {
+                return std::nullopt;
+            }
+            if (*text_after) {
+                state.check.report_text_after_end_marker();
+            }
+        }
+        state.totals = state.check.totals();
+    }
+    return state.totals;
+}
+
+CheckTotals check_listing(ChunkSource& source, SourceKind kind, FindingSink& findings,
+                          std::string_view file_name) {
+    ListingCheckRun run(source, kind, findings, file_name);
+    return *run.check();
 }
 
 }  // namespace quorbel

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string_view>
 
 #include "checker/finding.h"
@@ -27,5 +29,23 @@ struct CheckTotals {
 // DATA statements of a whole BASIC program names it in its command line.
 CheckTotals check_listing(ChunkSource& source, SourceKind kind, FindingSink& findings,
                           std::string_view file_name = {});
+
+// The same check of a file or a pipe whose bytes arrive while it runs: each call goes on until
+// the check ends and gives its totals, or until `input` says that it must wait, and gives
+// nothing; the next call goes on from there.
+class ListingCheckRun {
+  public:
+    ListingCheckRun(ChunkSource& source, SourceKind kind, FindingSink& findings,
+                    std::string_view file_name = {});
+    ~ListingCheckRun();
+    ListingCheckRun(const ListingCheckRun&) = delete;
+    ListingCheckRun& operator=(const ListingCheckRun&) = delete;
+
+    std::optional<CheckTotals> check(InputReady* input = nullptr);
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 }  // namespace quorbel

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "checker/check_status.h"
 #include "checker/command_line.h"
 #include "checker/data_lines.h"
 #include "checker/finding.h"
@@ -30,15 +31,6 @@
 namespace {
 
 using namespace quorbel;
-
-// The statuses quorbel-check ends with, documented in its manual.
-enum class CheckStatus : int {
-    clean = 0,       // nothing found
-    warnings = 1,    // warnings, no error
-    errors = 2,      // at least one line that quorbel rejects
-    unreadable = 4,  // a file, or standard output, failed; outranks the others
-    usage = 64,      // an unknown option (EX_USAGE of sysexits.h)
-};
 
 constexpr const char* program = "quorbel-check";
 
@@ -210,8 +202,5 @@ int main(int argc, char** argv) {
     if (failed) {
         return static_cast<int>(CheckStatus::unreadable);
     }
-    if (sum.errors > 0) {
-        return static_cast<int>(CheckStatus::errors);
-    }
-    return static_cast<int>(sum.warnings > 0 ? CheckStatus::warnings : CheckStatus::clean);
+    return static_cast<int>(status_of_findings(sum));
 }

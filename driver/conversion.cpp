@@ -30,13 +30,19 @@ ExitStatus finish(const ConversionStreams& streams, ExitStatus status, const cha
     return status;
 }
 
-}  // namespace
-
-ExitStatus convert_listing(const ConversionStreams& streams) {
+// The run's loop, from the line after the one numbered `kept_line_number` on; nothing when the
+// input is not ready for the next line. The number is kept in a local while lines are read: the
+// output's bytes, written through pointers to bytes, could otherwise be where it is stored.
+std::optional<ExitStatus> convert_lines(const ConversionStreams& streams,
+                                        std::int32_t& kept_line_number, InputReady* input) {
     std::uint8_t bytes[max_line_length];
-    std::int32_t last_line_number = 0;
+    std::int32_t last_line_number = kept_line_number;
 
     for (;;) {
+        if (input != nullptr && !input->ready()) {
+            kept_line_number = last_line_number;
+            return std::nullopt;
+        }
         switch (streams.input.read_line()) {
             case LineResult::line:
                 break;
@@ -82,6 +88,20 @@ ExitStatus convert_listing(const ConversionStreams& streams) {
             }
         }
     }
+}
+
+}  // namespace
+
+ExitStatus convert_listing(const ConversionStreams& streams) {
+    ConversionRun conversion(streams);
+    return *conversion.convert();
+}
+
+std::optional<ExitStatus> ConversionRun::convert(InputReady* input) {
+    if (!status_) {
+        status_ = convert_lines(streams_, last_line_number_, input);
+    }
+    return status_;
 }
 
 }  // namespace quorbel

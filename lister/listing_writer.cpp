@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "lister/line_writer.h"
+#include "listing/limits.h"
+#include "streams/diagnostics.h"
 #include "streams/output_buffer.h"
 
 namespace quorbel {
@@ -136,6 +138,16 @@ ListingResult write_listing(ChunkSource& input, std::optional<std::uint64_t> siz
                             const ListingForm& form) {
     Listing listing(input, output, form);
     return listing.run(size);
+}
+
+std::string too_many_lines(const ListingResult& result, const ListingForm& form) {
+    const std::uint64_t lines = (result.bytes + form.per_line - 1) / form.per_line;
+    const char* const more_than = result.whole_input ? "" : "more than ";
+    return more_than + count_of(result.bytes, "byte") + " need " + more_than +
+           count_of(lines, "line") + " of " + count_of(form.per_line, "value") + ", and only " +
+           std::to_string(lines_that_fit(form.start, form.step)) + " fit from line " +
+           std::to_string(form.start) + " in steps of " + std::to_string(form.step) + " up to " +
+           std::to_string(largest_line_number);
 }
 
 }  // namespace quorbel

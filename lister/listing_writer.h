@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "lister/listing_form.h"
 #include "streams/stream_seams.h"
@@ -31,6 +32,10 @@ struct ListingResult {
 // when the input is longer than the lines that fit carry and this is seen in its first 64 KiB,
 // or when `size` (the bytes left in a regular file) says so at once; a file that grows as it is
 // read is refused all the same when it passes the limit. `output` is not closed.
+// Why a listing with too many lines was refused, with how many lines fit: the reason that
+// quorbel-list's message gives.
+std::string too_many_lines(const ListingResult& result, const ListingForm& form);
+
 ListingResult write_listing(ChunkSource& input, std::optional<std::uint64_t> size, ByteSink& output,
                             const ListingForm& form);
 

@@ -6,7 +6,6 @@
 
 #include "lister/command_line.h"
 #include "lister/listing_writer.h"
-#include "listing/limits.h"
 #include "platform/system.h"
 #include "streams/checked_output.h"
 #include "streams/diagnostics.h"
@@ -26,17 +25,6 @@ enum class ListStatus : int {
 };
 
 constexpr const char* program = "quorbel-list";
-
-// Why a listing with too many lines is refused, with how many fit.
-std::string too_many_lines(const ListingResult& result, const ListingForm& form) {
-    const std::uint64_t lines = (result.bytes + form.per_line - 1) / form.per_line;
-    const char* const more_than = result.whole_input ? "" : "more than ";
-    return more_than + count_of(result.bytes, "byte") + " need " + more_than +
-           count_of(lines, "line") + " of " + count_of(form.per_line, "value") + ", and only " +
-           std::to_string(lines_that_fit(form.start, form.step)) + " fit from line " +
-           std::to_string(form.start) + " in steps of " + std::to_string(form.step) + " up to " +
-           std::to_string(largest_line_number);
-}
 
 // Lists the file; the status and the message of a failure, but for one of standard output,
 // which `standard_output` keeps.

@@ -1,6 +1,7 @@
 // The two seams between the programs and the system: ChunkSource, where raw input arrives in the
 // chunks of single reads, and ByteSink, where bytes leave. FileSource and FileSink are them over
-// the system's files; the tests put scripted stand-ins in their place.
+// the system's files; the tests put scripted stand-ins in their place. InputReady tells a run over
+// input that arrives while it runs when it must wait for more.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +18,16 @@ class ChunkSource {
     virtual ~ChunkSource() = default;
     // One read of at most `capacity` bytes: their count, 0 at the end, or a failure.
     virtual Transfer read_chunk(unsigned char* buffer, std::size_t capacity) = 0;
+};
+
+// Whether a source that is being filled while it is read holds enough for the next line, or the
+// next read past the end of the input, to be taken without waiting: several reads' worth of
+// bytes, or all that is still to come. A run asks it before each line or such read, and stops
+// there, to go on from there when asked again, when it says no.
+class InputReady {
+  public:
+    virtual ~InputReady() = default;
+    virtual bool ready() = 0;
 };
 
 class ByteSink {

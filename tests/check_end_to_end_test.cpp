@@ -246,6 +246,7 @@ TEST_F(EndToEndCheck, DoubleDashEndsTheOptions) {
 // A standard output that was closed from the start loses nothing when nothing is written to it.
 // (A full one: FullStandardOutputIsReported, where the system has a full device.)
 TEST_F(EndToEndCheck, FailedStandardOutputIsReported) {
+    QUORBEL_SKIP_CLOSED_STREAMS_UNDER_NODE();
     const fs::path clean = listing("clean.lst", "10 DATA 1\n");
     const fs::path warned = listing("warned.lst", "10 DATA 092\n");
     const platform::SystemError closed = expected_failures().closed_stream;
@@ -365,6 +366,7 @@ TEST_F(EndToEndCheck, FixTakesOneReadableFile) {
     EXPECT_EQ(result.output, "");
 
     // (A full one: FullStandardOutputIsReported, where the system has a full device.)
+    QUORBEL_SKIP_CLOSED_STREAMS_UNDER_NODE();
     const fs::path one = listing("one.lst", "10 DATA 092\n");
     result = run_check({"--fix", argument(one)}, from_file(""), {StandardOutput::closed}, 5);
     EXPECT_EQ(result.status, 4);

@@ -25,6 +25,22 @@ inline constexpr bool other_systems_programs = true;
 inline constexpr bool other_systems_programs = false;
 #endif
 
+// Whether the programs under test are the npm package's, run under Node, which cannot hold two
+// things that the system's own programs do: Node puts /dev/null in place of a standard stream
+// that is closed when it starts, so that none is ever closed for the program, and it ignores
+// SIGPIPE, so that a write into a broken pipe fails with EPIPE instead of ending the process.
+#ifdef QUORBEL_NODE_PROGRAMS
+inline constexpr bool node_programs = true;
+#else
+inline constexpr bool node_programs = false;
+#endif
+
+// Skips a test of a closed standard stream for programs that can never be given one.
+#define QUORBEL_SKIP_CLOSED_STREAMS_UNDER_NODE()                                    \
+    if (::quorbel::testing::node_programs) {                                        \
+        GTEST_SKIP() << "Node puts /dev/null in place of a closed standard stream"; \
+    }
+
 // A path as the tests give it to the programs: UTF-8, with the forward slashes that every system
 // takes, so that a message shows it as it is.
 inline std::string argument(const std::filesystem::path& path) {

@@ -45,11 +45,17 @@ TEST_F(EndToEnd, CreatesTheFileWithDefaultPermissions) {
                                                   fs::perms::group_read | fs::perms::others_read);
 }
 
-// A broken pipe ends the echo with SIGPIPE, once the output file is complete.
+// A broken pipe ends the echo with SIGPIPE, once the output file is complete; under Node, which
+// ignores SIGPIPE, the echo's write fails unreported and the run ends with its status.
 TEST_F(EndToEnd, EchoIntoABrokenPipe) {
     const Result broken =
         convert(from_file("10 DATA 1,2\n20 DATA 3\n15 DATA 4\n"), {StandardOutput::broken_pipe});
-    EXPECT_EQ(broken.signal, SIGPIPE);
+    if (testing::node_programs) {
+        EXPECT_EQ(broken.status, 2);
+        EXPECT_EQ(broken.signal, 0);
+    } else {
+        EXPECT_EQ(broken.signal, SIGPIPE);
+    }
     EXPECT_EQ(read_file(out_), "\x01\x02\x03");
 }
 

@@ -117,6 +117,7 @@ TEST_F(EndToEnd, EchoesTheRejectedLine) {
 // The output file is complete before the echo meets a closed standard output (or a broken pipe,
 // which each system ends in its own way: EchoIntoABrokenPipe).
 TEST_F(EndToEnd, EchoFailureCostsNoOutputBytes) {
+    QUORBEL_SKIP_CLOSED_STREAMS_UNDER_NODE();
     const std::string input = "10 DATA 1,2\n20 DATA 3\n15 DATA 4\n";
     const Result closed = convert(from_file(input), {StandardOutput::closed});
     EXPECT_EQ(closed.status, 2);
@@ -197,6 +198,7 @@ TEST_F(EndToEnd, OutputFileThatIsStandardInputIsRefused) {
 // A closed standard input is a failed read of it; the output file, opened where standard input
 // would be, must not be taken for it, and no echo or message may reach the file.
 TEST_F(EndToEnd, ClosedStandardInputIsAFailedRead) {
+    QUORBEL_SKIP_CLOSED_STREAMS_UNDER_NODE();
     write_file(out_, "old contents that must go");
     for (const StandardOutput& standard_output : {StandardOutput{}, {StandardOutput::closed}}) {
         const Result result = convert(closed_input(), standard_output);

@@ -202,6 +202,7 @@ TEST_F(EndToEndList, InputThatIsStandardOutputIsRefused) {
 // Every write to standard output is checked, and its close, on every path: options included.
 // (A full one: FullStandardOutputIsReported, where the system has a full device.)
 TEST_F(EndToEndList, FailedStandardOutputIsReported) {
+    QUORBEL_SKIP_CLOSED_STREAMS_UNDER_NODE();
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"--help"}, std::vector<std::string>{"--version"},
           std::vector<std::string>{}}) {
