@@ -63,7 +63,7 @@ class ListingCheck {
     }
 
     void report_text_after_end_marker() {
-        count(Severity::warning);
+        totals_.count(Severity::warning);
         findings_.report({positions_.next(), Severity::warning, messages::text_after_end_marker()});
     }
 
@@ -75,14 +75,8 @@ class ListingCheck {
     void set_read_error(SystemError error) { totals_.read_error = error; }
 
   private:
-    void count(Severity severity) {
-        ++(severity == Severity::error ? totals_.errors : totals_.warnings);
-    }
-
     void report(Severity severity, EditorPosition position, std::string message) {
-        if (severity != Severity::note) {
-            count(severity);
-        }
+        totals_.count(severity);
         line_findings_.push_back({position, severity, std::move(message)});
     }
 
