@@ -185,8 +185,8 @@ class ListingCheck {
             reject(keyword_at, messages::no_keyword(number.text, found, !stopped_) + number.note);
             // A BASIC statement after the line number: the first says where the DATA
             // statements of a whole program are converted from.
-            if (!statement_found_ && opens_statement(line_, keyword_at)) {
-                statement_found_ = true;
+            if (!totals_.whole_program && opens_statement(line_, keyword_at)) {
+                totals_.whole_program = true;
                 report(Severity::note, positions_.at(static_cast<std::size_t>(keyword_at - line_)),
                        messages::whole_program(file_name_));
             }
@@ -250,8 +250,6 @@ class ListingCheck {
     // Signed and compared as quorbel compares line numbers.
     std::int32_t last_line_number_ = 0;
     bool stopped_ = false;  // an error has been found, where quorbel stops
-    // A BASIC statement other than DATA has been found after a line number.
-    bool statement_found_ = false;
     std::string_view file_name_;
 };
 

@@ -64,7 +64,7 @@ std::string file_name() {
 std::string totals_text(const CheckTotals& totals, std::uint64_t repairs) {
     return std::to_string(totals.lines) + ' ' + std::to_string(totals.bytes) + ' ' +
            std::to_string(totals.errors) + ' ' + std::to_string(totals.warnings) + ' ' +
-           std::to_string(repairs);
+           std::to_string(repairs) + ' ' + (totals.whole_program ? '1' : '0');
 }
 
 // Says no every so many lines, so that a long run goes on in a later call of the run's loop: the
