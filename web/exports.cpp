@@ -88,6 +88,9 @@ struct ConvertStream {
     ConversionStreams streams{reader, output, "output", standard_output, standard_error};
     ConversionRun conversion{streams};
     std::optional<ExitStatus> status;
+
+    bool ended() const { return status.has_value(); }
+    void go_on() { status = conversion.convert(&source); }
 };
 
 // A check of pushed chunks.
@@ -99,13 +102,12 @@ struct CheckStream {
     FindingRecords findings;
     ListingCheckRun run{source, SourceKind::file_or_pipe, findings, file};
     std::optional<CheckTotals> totals;
+
+    bool ended() const { return totals.has_value(); }
+    void go_on() { totals = run.check(&source); }
 };
 
-std::map<int, std::unique_ptr<ConvertStream>> convert_streams;
-std::map<int, std::unique_ptr<CheckStream>> check_streams;
-int last_stream = 0;
-
-int convert_stream_result(ConvertStream& stream) {
+int stream_result(ConvertStream& stream) {
     std::string bytes = stream.output_file.take();
     const std::string read = std::to_string(stream.source.bytes_read());
     if (!stream.status) {
@@ -115,7 +117,7 @@ int convert_stream_result(ConvertStream& stream) {
                   {std::move(bytes), stream.standard_output.bytes(), read});
 }
 
-int check_stream_result(CheckStream& stream) {
+int stream_result(CheckStream& stream) {
     std::string records = stream.findings.take();
     const std::string read = std::to_string(stream.source.bytes_read());
     if (!stream.totals) {
@@ -124,6 +126,38 @@ int check_stream_result(CheckStream& stream) {
     return result(static_cast<int>(status_of_findings(*stream.totals)),
                   {std::move(records), format_summary(*stream.totals, 1),
                    totals_text(*stream.totals, 0), read});
+}
+
+template <typename Stream>
+using Streams = std::map<int, std::unique_ptr<Stream>>;
+
+Streams<ConvertStream> convert_streams;
+Streams<CheckStream> check_streams;
+int last_stream = 0;
+
+// Hands input 0 to the stream's run while the run goes on; once it has ended, the bytes still
+// held are let go, for it reads no more.
+template <typename Stream>
+int push_to(Streams<Stream>& streams, int id) {
+    Stream& stream = *streams.at(id);
+    if (!stream.ended()) {
+        stream.source.push(input(0));
+        stream.go_on();
+    }
+    if (stream.ended()) {
+        stream.source.drop();
+    }
+    return stream_result(stream);
+}
+
+template <typename Stream>
+int end_of(Streams<Stream>& streams, int id) {
+    Stream& stream = *streams.at(id);
+    stream.source.end();
+    stream.go_on();
+    const int status = stream_result(stream);
+    streams.erase(id);
+    return status;
 }
 
 }  // namespace
@@ -230,24 +264,11 @@ int quorbel_convert_stream_begin() {
 }
 
 int quorbel_convert_stream_push(int id) {
-    ConvertStream& stream = *convert_streams.at(id);
-    if (!stream.status) {
-        stream.source.push(input(0));
-        stream.status = stream.conversion.convert(&stream.source);
-    }
-    if (stream.status) {
-        stream.source.drop();
-    }
-    return convert_stream_result(stream);
+    return push_to(convert_streams, id);
 }
 
 int quorbel_convert_stream_end(int id) {
-    ConvertStream& stream = *convert_streams.at(id);
-    stream.source.end();
-    stream.status = stream.conversion.convert(&stream.source);
-    const int status = convert_stream_result(stream);
-    convert_streams.erase(id);
-    return status;
+    return end_of(convert_streams, id);
 }
 
 int quorbel_check_stream_begin() {
@@ -256,24 +277,11 @@ int quorbel_check_stream_begin() {
 }
 
 int quorbel_check_stream_push(int id) {
-    CheckStream& stream = *check_streams.at(id);
-    if (!stream.totals) {
-        stream.source.push(input(0));
-        stream.totals = stream.run.check(&stream.source);
-    }
-    if (stream.totals) {
-        stream.source.drop();
-    }
-    return check_stream_result(stream);
+    return push_to(check_streams, id);
 }
 
 int quorbel_check_stream_end(int id) {
-    CheckStream& stream = *check_streams.at(id);
-    stream.source.end();
-    stream.totals = stream.run.check(&stream.source);
-    const int status = check_stream_result(stream);
-    check_streams.erase(id);
-    return status;
+    return end_of(check_streams, id);
 }
 
 void quorbel_stream_drop(int id) {
