@@ -21,6 +21,7 @@
 #include "checker/unified_diff.h"
 #include "driver/conversion.h"
 #include "lister/command_line.h"
+#include "lister/list_status.h"
 #include "lister/listing_writer.h"
 #include "streams/diagnostics.h"
 #include "streams/line_reader.h"
@@ -235,8 +236,9 @@ int quorbel_list() {
     }
     const ListCommand command = parse_list_command_line(arguments);
     if (command.action == ListCommand::refused || command.action == ListCommand::usage_error) {
-        return result(command.action == ListCommand::refused ? 1 : 64,
-                      {"quorbel-list: " + command.problem + '\n'});
+        const ListStatus status =
+            command.action == ListCommand::refused ? ListStatus::refused : ListStatus::usage;
+        return result(static_cast<int>(status), {"quorbel-list: " + command.problem + '\n'});
     }
     MemorySource source(input(0));
     MemorySink listing;
@@ -245,9 +247,9 @@ int quorbel_list() {
         MemorySink message;
         report_failure(message, "quorbel-list", "standard input",
                        too_many_lines(listed, command.form));
-        return result(1, {message.take()});
+        return result(static_cast<int>(ListStatus::refused), {message.take()});
     }
-    return result(0, {listing.take()});
+    return result(static_cast<int>(ListStatus::listed), {listing.take()});
 }
 
 int quorbel_data_lines() {
