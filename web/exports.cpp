@@ -51,13 +51,7 @@ int result(int status, std::vector<std::string> result_parts) {
     return status;
 }
 
-// The name that findings show: the one given, or standard input's.
-std::string finding_name() {
-    return inputs[1].empty() ? "<stdin>" : inputs[1];
-}
-
-// The file as a command line would name it, for the note that shows one: empty for standard
-// input.
+// The file as a command line would name it: empty for standard input.
 std::string file_name() {
     return inputs[1];
 }
@@ -96,8 +90,8 @@ struct ConvertStream {
 
 // A check of pushed chunks.
 struct CheckStream {
-    CheckStream(std::string name, std::string file_name)
-        : file(std::move(file_name)), findings(std::move(name)) {}
+    explicit CheckStream(std::string file_name)
+        : file(std::move(file_name)), findings(finding_name(file)) {}
     const std::string file;
     PushedSource source;
     FindingRecords findings;
@@ -205,7 +199,7 @@ int quorbel_convert() {
 
 int quorbel_check() {
     MemorySource source(input(0));
-    FindingRecords findings(finding_name());
+    FindingRecords findings(finding_name(file_name()));
     const std::string file = file_name();
     const CheckTotals totals = check_listing(source, SourceKind::file_or_pipe, findings, file);
     return result(static_cast<int>(status_of_findings(totals)),
@@ -213,7 +207,7 @@ int quorbel_check() {
 }
 
 int quorbel_repair() {
-    const std::string name = finding_name();
+    const std::string name = finding_name(file_name());
     const std::string file = file_name();
     const RepairedListing repaired = repair_listing(input(0));
     std::string diff = unified_diff(input(0), repaired.text, name);
@@ -253,7 +247,7 @@ int quorbel_list() {
 }
 
 int quorbel_data_lines() {
-    FindingRecords findings(finding_name());
+    FindingRecords findings(finding_name(file_name()));
     const DataLines written = data_lines(input(0), findings);
     return result(static_cast<int>(status_of_findings(written.totals)),
                   {written.listing, findings.take(), format_summary(written.totals, 1),
@@ -274,7 +268,7 @@ int quorbel_convert_stream_end(int id) {
 }
 
 int quorbel_check_stream_begin() {
-    check_streams[++last_stream] = std::make_unique<CheckStream>(finding_name(), file_name());
+    check_streams[++last_stream] = std::make_unique<CheckStream>(file_name());
     return result(last_stream, {});
 }
 
