@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -58,6 +59,24 @@ bool examined(int file_descriptor, struct stat& status) {
     }
 #endif
     return by_descriptor;
+}
+
+// Whether a part of the path is longer than a name may be. emscripten's file system over Node cuts
+// every part of a path to 255 bytes without saying so, and would open or create another file than
+// the one named; the system itself refuses such a name.
+bool name_too_long(const char* path) {
+#ifdef __EMSCRIPTEN__
+    std::size_t part = 0;
+    for (const char* at = path; *at != '\0'; ++at) {
+        part = *at == '/' ? 0 : part + 1;
+        if (part > NAME_MAX) {
+            return true;
+        }
+    }
+#else
+    static_cast<void>(path);
+#endif
+    return false;
 }
 
 }  // namespace
@@ -168,12 +187,18 @@ std::optional<std::uint64_t> bytes_left_in_file(File file) {
 }
 
 Opening open_input_file(const char* path) {
+    if (name_too_long(path)) {
+        return {{-1}, SystemError(ENAMETOOLONG), false};
+    }
     return opened(above_standard_streams(::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY)));
 }
 
 // The file is opened without O_TRUNC: whether it may be emptied is only known once it is open,
 // since only then does it have a device and an inode to compare with the input's.
 Opening open_output_file(const char* path, File input) {
+    if (name_too_long(path)) {
+        return {{-1}, SystemError(ENAMETOOLONG), false};
+    }
     Opening output = opened(
         above_standard_streams(::open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666)));
     if (output.error) {
@@ -206,6 +231,9 @@ NewFile create_file_beside(const char* path, File model) {
     const std::size_t slash = name.rfind('/');
     const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
     std::string pattern = name.substr(0, base) + '.' + name.substr(base) + ".XXXXXX";
+    if (name_too_long(pattern.c_str())) {
+        return {{-1}, {}, SystemError(ENAMETOOLONG)};
+    }
     const int created = above_standard_streams(::mkostemp(pattern.data(), O_CLOEXEC));
     if (created < 0) {
         return {{-1}, {}, last_error()};

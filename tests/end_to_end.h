@@ -54,7 +54,9 @@ inline ::testing::AssertionResult is_failure_message(const std::string& errors,
                                                      const std::string& start,
                                                      platform::SystemError failure) {
     const std::string expected = start + ": " + failure.text() + "\n";
-    if (!other_systems_programs) {
+    // The programs under Node give their failures in the words of their own C library, which are
+    // not all this system's ("Filename too long").
+    if (!other_systems_programs && !node_programs) {
         if (errors == expected) {
             return ::testing::AssertionSuccess();
         }
