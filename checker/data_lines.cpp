@@ -89,7 +89,7 @@ class DataLinesWriter {
             // Where the program ends: the line after its last, or its last line's end.
             const EditorPosition end =
                 lines_.empty() ? EditorPosition{} : EditorPosition{lines_.back().line + 1, 1};
-            ++result_.totals.warnings;
+            result_.totals.count(Severity::warning);
             findings_.push_back({end, Severity::warning, messages::no_data_statement()});
         }
         std::stable_sort(
@@ -106,11 +106,7 @@ class DataLinesWriter {
 
   private:
     void report(Severity severity, const ProgramLine& line, const char* at, std::string message) {
-        if (severity == Severity::error) {
-            ++result_.totals.errors;
-        } else if (severity == Severity::warning) {
-            ++result_.totals.warnings;
-        }
+        result_.totals.count(severity);
         findings_.push_back({{line.line, static_cast<std::uint64_t>(at - line.text.c_str()) + 1},
                              severity,
                              std::move(message)});

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "checker/editor_position.h"
 
@@ -24,6 +25,12 @@ class FindingSink {
     virtual ~FindingSink() = default;
     virtual void report(const Finding& finding) = 0;
 };
+
+// The name that findings show for the listing that a command line names `file`, empty for
+// standard input: the file's own name, or "<stdin>".
+inline std::string finding_name(std::string_view file) {
+    return file.empty() ? std::string("<stdin>") : std::string(file);
+}
 
 // The severity as a finding's line names it: "error", "warning" or "note".
 const char* severity_name(Severity severity);

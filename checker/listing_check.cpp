@@ -63,7 +63,7 @@ class ListingCheck {
     }
 
     void report_text_after_end_marker() {
-        count(Severity::warning);
+        totals_.count(Severity::warning);
         findings_.report({positions_.next(), Severity::warning, messages::text_after_end_marker()});
     }
 
@@ -75,14 +75,8 @@ class ListingCheck {
     void set_read_error(SystemError error) { totals_.read_error = error; }
 
   private:
-    void count(Severity severity) {
-        ++(severity == Severity::error ? totals_.errors : totals_.warnings);
-    }
-
     void report(Severity severity, EditorPosition position, std::string message) {
-        if (severity != Severity::note) {
-            count(severity);
-        }
+        totals_.count(severity);
         line_findings_.push_back({position, severity, std::move(message)});
     }
 
@@ -191,8 +185,8 @@ class ListingCheck {
             reject(keyword_at, messages::no_keyword(number.text, found, !stopped_) + number.note);
             // A BASIC statement after the line number: the first says where the DATA
             // statements of a whole program are converted from.
-            if (!statement_found_ && opens_statement(line_, keyword_at)) {
-                statement_found_ = true;
+            if (!totals_.whole_program && opens_statement(line_, keyword_at)) {
+                totals_.whole_program = true;
                 report(Severity::note, positions_.at(static_cast<std::size_t>(keyword_at - line_)),
                        messages::whole_program(file_name_));
             }
@@ -256,8 +250,6 @@ class ListingCheck {
     // Signed and compared as quorbel compares line numbers.
     std::int32_t last_line_number_ = 0;
     bool stopped_ = false;  // an error has been found, where quorbel stops
-    // A BASIC statement other than DATA has been found after a line number.
-    bool statement_found_ = false;
     std::string_view file_name_;
 };
 

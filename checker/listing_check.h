@@ -20,6 +20,18 @@ struct CheckTotals {
     std::uint64_t errors = 0;
     std::uint64_t warnings = 0;
     SystemError read_error;  // the failed read that ended the check, if one did
+    // A line opens with a BASIC statement other than DATA after its number: the file is a whole
+    // BASIC program, whose DATA statements data_lines makes a listing of.
+    bool whole_program = false;
+
+    // Counts one finding: an error or a warning; a note counts as neither.
+    void count(Severity severity) {
+        if (severity == Severity::error) {
+            ++errors;
+        } else if (severity == Severity::warning) {
+            ++warnings;
+        }
+    }
 };
 
 // After an error the check goes on as if the rejected line were absent. A source that is a

@@ -52,9 +52,9 @@ class FindingPrinter final : public FindingSink {
     ByteSink& sink_;
 };
 
-// The file as findings name it.
-std::string finding_name(const NamedInput& input) {
-    return input.is_standard_input() ? "<stdin>" : input.name();
+// The file as the command line names it: empty for standard input.
+std::string file_name(const NamedInput& input) {
+    return input.is_standard_input() ? "" : input.name();
 }
 
 // Checks every file and writes the summary; whether a file could not be read.
@@ -68,10 +68,10 @@ bool check_files(const std::vector<std::string>& files, CheckedOutput& standard_
             failed = true;
             continue;
         }
-        printer.name = finding_name(input);
+        printer.name = finding_name(file_name(input));
         FileSource source(input.file());
-        const CheckTotals totals = check_listing(source, source_kind(input.file()), printer,
-                                                 input.is_standard_input() ? "" : input.name());
+        const CheckTotals totals =
+            check_listing(source, source_kind(input.file()), printer, file_name(input));
         add_totals(sum, totals);
         if (totals.read_error) {
             report_failure(standard_error, program, input.name(), totals.read_error);
@@ -81,15 +81,15 @@ bool check_files(const std::vector<std::string>& files, CheckedOutput& standard_
     return failed;
 }
 
-// The whole listing that `file` names, and its name for findings; nothing when it could not be
-// read, which has then been reported.
+// The whole listing that `file` names, and in `name` the file as file_name gives it; nothing
+// when it could not be read, which has then been reported.
 std::optional<std::string> read_listing(const std::string& file, ByteSink& standard_error,
                                         std::string& name) {
     const NamedInput input(file, program, standard_error);
     if (!input.is_open()) {
         return std::nullopt;
     }
-    name = finding_name(input);
+    name = file_name(input);
     std::string listing;
     if (const SystemError error = read_whole(input.file(), listing)) {
         report_failure(standard_error, program, input.name(), error);
@@ -103,12 +103,13 @@ std::optional<std::string> read_listing(const std::string& file, ByteSink& stand
 // Whether the file could not be read.
 bool repair_file(const CommandLine& command, CheckedOutput& standard_output,
                  ByteSink& standard_error, CheckTotals& totals, std::uint64_t& repairs) {
-    std::string name;
+    std::string file;
     const std::optional<std::string> listing =
-        read_listing(command.files.front(), standard_error, name);
+        read_listing(command.files.front(), standard_error, file);
     if (!listing) {
         return true;
     }
+    const std::string name = finding_name(file);
     const RepairedListing repaired = repair_listing(*listing);
     repairs = repaired.repairs;
     standard_output.write(command.action == CommandLine::fix
@@ -117,8 +118,7 @@ bool repair_file(const CommandLine& command, CheckedOutput& standard_output,
     FindingPrinter printer(standard_error);
     printer.name = name;
     MemorySource source(repaired.text);
-    const std::string& file = command.files.front();
-    totals = check_listing(source, SourceKind::file_or_pipe, printer, file == "-" ? "" : file);
+    totals = check_listing(source, SourceKind::file_or_pipe, printer, file);
     return false;
 }
 
@@ -127,14 +127,14 @@ bool repair_file(const CommandLine& command, CheckedOutput& standard_output,
 // read.
 bool write_data_lines(const CommandLine& command, CheckedOutput& standard_output,
                       ByteSink& standard_error, CheckTotals& totals) {
-    std::string name;
+    std::string file;
     const std::optional<std::string> program_text =
-        read_listing(command.files.front(), standard_error, name);
+        read_listing(command.files.front(), standard_error, file);
     if (!program_text) {
         return true;
     }
     FindingPrinter printer(standard_error);
-    printer.name = name;
+    printer.name = finding_name(file);
     const DataLines written = data_lines(*program_text, printer);
     standard_output.write(written.listing);
     totals = written.totals;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "driver/exit_status.h"
 #include "listing/limits.h"
 #include "listing/whitespace.h"
 #include "streams/diagnostics.h"
@@ -16,8 +17,10 @@ constexpr std::size_t max_quoted_word = 24;
 const char* const list_ends = ": the value list ends here, and the rest of the line gives no bytes";
 
 // Said of the first error alone: quorbel reads no line after it, so it never meets the others.
-std::string stops(int status, bool stops_here) {
-    return stops_here ? ": quorbel stops here with status " + std::to_string(status) : "";
+std::string stops(ExitStatus status, bool stops_here) {
+    return stops_here
+               ? ": quorbel stops here with status " + std::to_string(static_cast<int>(status))
+               : "";
 }
 
 std::string largest_number() {
@@ -108,32 +111,34 @@ std::string number_as_written(const char* begin, const char* end, std::uint32_t 
 }
 
 std::string no_line_number(std::int32_t previous, bool stops_here) {
-    return "the line has no line number" + stops(2, stops_here) + renumber(previous);
+    return "the line has no line number" + stops(ExitStatus::out_of_order, stops_here) +
+           renumber(previous);
 }
 
 std::string line_number_overflows(const std::string& number, bool stops_here) {
-    return "line number " + number + " is too large" + stops(2, stops_here) +
+    return "line number " + number + " is too large" + stops(ExitStatus::out_of_order, stops_here) +
            "; line numbers go up to " + largest_number();
 }
 
 std::string line_number_negative(const std::string& number, bool stops_here) {
-    return "line number " + number + " is negative" + stops(2, stops_here) +
+    return "line number " + number + " is negative" + stops(ExitStatus::out_of_order, stops_here) +
            "; line numbers are 1 to " + largest_number();
 }
 
 std::string line_number_above_limit(const std::string& number, bool stops_here) {
     return "line number " + number + " is above " + largest_number() +
-           ", which quorbel counts as negative" + stops(2, stops_here);
+           ", which quorbel counts as negative" + stops(ExitStatus::out_of_order, stops_here);
 }
 
 std::string line_number_not_above(const std::string& number, std::int32_t previous,
                                   bool stops_here) {
     if (previous == 0) {
-        return "line number " + number + " is not above 0" + stops(2, stops_here) +
-               renumber(previous);
+        return "line number " + number + " is not above 0" +
+               stops(ExitStatus::out_of_order, stops_here) + renumber(previous);
     }
     return "line number " + number + " is not greater than " + std::to_string(previous) +
-           ", the line number before it" + stops(2, stops_here) + renumber(previous);
+           ", the line number before it" + stops(ExitStatus::out_of_order, stops_here) +
+           renumber(previous);
 }
 
 std::string octal_line_number(const std::string& written, std::uint32_t value) {
@@ -143,16 +148,17 @@ std::string octal_line_number(const std::string& written, std::uint32_t value) {
 
 std::string whitespace_before_keyword(const std::string& number, char whitespace, bool stops_here) {
     return whitespace_name(whitespace) + " stands between line number " + number +
-           " and `DATA`, where only spaces may" + stops(3, stops_here);
+           " and `DATA`, where only spaces may" + stops(ExitStatus::missing_keyword, stops_here);
 }
 
 std::string nothing_after_line_number(const std::string& number, bool stops_here) {
-    return "line number " + number + " has no `DATA` after it" + stops(3, stops_here);
+    return "line number " + number + " has no `DATA` after it" +
+           stops(ExitStatus::missing_keyword, stops_here);
 }
 
 std::string no_keyword(const std::string& number, const std::string& found, bool stops_here) {
     return found + " stands where `DATA` should, after line number " + number +
-           stops(3, stops_here);
+           stops(ExitStatus::missing_keyword, stops_here);
 }
 
 std::string whole_program(std::string_view file_name) {

@@ -11,6 +11,7 @@ void add_totals(CheckTotals& sum, const CheckTotals& totals) {
     sum.bytes += totals.bytes;
     sum.errors += totals.errors;
     sum.warnings += totals.warnings;
+    sum.whole_program = sum.whole_program || totals.whole_program;
 }
 
 std::string format_summary(const CheckTotals& totals, std::size_t files,

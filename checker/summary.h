@@ -12,12 +12,12 @@
 
 namespace quorbel {
 
-// "quorbel-check: 12 lines, 40 bytes, 0 errors, 3 warnings" and a LF; with more than one file,
-// "quorbel-check: 3 files, 12 lines, ...", the totals over them; after a repair, the totals of
-// the repaired listing and ", 4 repairs".
 // Adds `totals` to `sum`, all but the read error.
 void add_totals(CheckTotals& sum, const CheckTotals& totals);
 
+// "quorbel-check: 12 lines, 40 bytes, 0 errors, 3 warnings" and a LF; with more than one file,
+// "quorbel-check: 3 files, 12 lines, ...", the totals over them; after a repair, the totals of
+// the repaired listing and ", 4 repairs".
 std::string format_summary(const CheckTotals& totals, std::size_t files,
                            std::optional<std::uint64_t> repairs = std::nullopt);
 

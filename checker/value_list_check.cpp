@@ -6,6 +6,7 @@
 
 #include "checker/meant_numbers.h"
 #include "checker/messages.h"
+#include "listing/basic_line.h"
 #include "listing/number_extent.h"
 #include "listing/number_reader.h"
 #include "listing/statement_scanner.h"
@@ -119,9 +120,7 @@ class ValueListCheck {
                 break;
             default:
                 if (is_letter(*text)) {
-                    const bool comment = is_letter(text[0], 'r') && is_letter(text[1], 'e') &&
-                                         is_letter(text[2], 'm');
-                    warn(text, comment
+                    warn(text, opens_with_rem(text)
                                    ? messages::comment_without_colon(messages::quoted_word(text))
                                    : messages::word(messages::quoted_word(text)));
                     return;

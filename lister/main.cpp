@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lister/command_line.h"
+#include "lister/list_status.h"
 #include "lister/listing_writer.h"
 #include "platform/system.h"
 #include "streams/checked_output.h"
@@ -15,14 +16,6 @@
 namespace {
 
 using namespace quorbel;
-
-// The statuses quorbel-list ends with, documented in its manual.
-enum class ListStatus : int {
-    listed = 0,      // the whole listing was written
-    refused = 1,     // an option's value, or line numbers that would pass the largest
-    unreadable = 4,  // the file could not be read, or standard output could not be written
-    usage = 64,      // an unknown option, an option without its value, a second file
-};
 
 constexpr const char* program = "quorbel-list";
 

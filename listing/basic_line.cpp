@@ -14,11 +14,11 @@ const char* skip_blanks(const char* position) {
     return position;
 }
 
-bool is_comment_keyword(const char* p) {
-    return is_letter(p[0], 'r') && is_letter(p[1], 'e') && is_letter(p[2], 'm');
-}
-
 }  // namespace
+
+bool opens_with_rem(const char* text) {
+    return is_letter(text[0], 'r') && is_letter(text[1], 'e') && is_letter(text[2], 'm');
+}
 
 BasicLineNumber read_basic_line_number(const char* line) {
     const char* p = skip_whitespace(line);
@@ -37,7 +37,7 @@ BasicLineNumber read_basic_line_number(const char* line) {
 
 BasicStatement read_basic_statement(const char* position) {
     const char* const start = skip_blanks(position);
-    if (is_comment_keyword(start)) {
+    if (opens_with_rem(start)) {
         const char* end = start;
         while (*end != '\0') {
             ++end;

@@ -35,4 +35,7 @@ struct BasicStatement {
 // The statement that begins at `position`: just after the line number, or a statement's `next`.
 BasicStatement read_basic_statement(const char* position);
 
+// Whether the text at `text` opens with the keyword REM, in either case.
+bool opens_with_rem(const char* text);
+
 }  // namespace quorbel

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <string>
@@ -357,7 +358,8 @@ TEST(CheckListing, ReadsOnAfterTheEndOnlyFromAFileOrAPipe) {
 
 // quorbel stops at the first error and never meets the others, so only the first says so; the
 // first BASIC statement where `DATA` should stand, whichever error it is, is followed by the
-// note that shows how to convert a whole program's DATA statements.
+// note that shows how to convert a whole program's DATA statements, and the totals say that the
+// listing is a whole program.
 TEST(CheckListing, SaysOnlyAtTheFirstErrorThatQuorbelStops) {
     const std::string stops = ": quorbel stops here with status ";
     const std::string note =
@@ -386,7 +388,12 @@ TEST(CheckListing, SaysOnlyAtTheFirstErrorThatQuorbelStops) {
           "2:4: error: `=` stands where `DATA` should, after line number `20`"}},
     };
     for (const CheckCase& c : cases) {
-        EXPECT_EQ(check(c.listing).findings, c.findings) << '"' << c.listing << '"';
+        const Checked checked = check(c.listing);
+        EXPECT_EQ(checked.findings, c.findings) << '"' << c.listing << '"';
+        const bool noted =
+            std::any_of(c.findings.begin(), c.findings.end(),
+                        [&](const std::string& finding) { return finding.ends_with(note); });
+        EXPECT_EQ(checked.totals.whole_program, noted) << '"' << c.listing << '"';
     }
 }
 

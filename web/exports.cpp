@@ -21,6 +21,7 @@
 #include "checker/unified_diff.h"
 #include "driver/conversion.h"
 #include "lister/command_line.h"
+#include "lister/list_status.h"
 #include "lister/listing_writer.h"
 #include "streams/diagnostics.h"
 #include "streams/line_reader.h"
@@ -50,13 +51,7 @@ int result(int status, std::vector<std::string> result_parts) {
     return status;
 }
 
-// The name that findings show: the one given, or standard input's.
-std::string finding_name() {
-    return inputs[1].empty() ? "<stdin>" : inputs[1];
-}
-
-// The file as a command line would name it, for the note that shows one: empty for standard
-// input.
+// The file as a command line would name it: empty for standard input.
 std::string file_name() {
     return inputs[1];
 }
@@ -64,7 +59,7 @@ std::string file_name() {
 std::string totals_text(const CheckTotals& totals, std::uint64_t repairs) {
     return std::to_string(totals.lines) + ' ' + std::to_string(totals.bytes) + ' ' +
            std::to_string(totals.errors) + ' ' + std::to_string(totals.warnings) + ' ' +
-           std::to_string(repairs);
+           std::to_string(repairs) + ' ' + (totals.whole_program ? '1' : '0');
 }
 
 // Says no every so many lines, so that a long run goes on in a later call of the run's loop: the
@@ -88,24 +83,26 @@ struct ConvertStream {
     ConversionStreams streams{reader, output, "output", standard_output, standard_error};
     ConversionRun conversion{streams};
     std::optional<ExitStatus> status;
+
+    bool ended() const { return status.has_value(); }
+    void go_on() { status = conversion.convert(&source); }
 };
 
 // A check of pushed chunks.
 struct CheckStream {
-    CheckStream(std::string name, std::string file_name)
-        : file(std::move(file_name)), findings(std::move(name)) {}
+    explicit CheckStream(std::string file_name)
+        : file(std::move(file_name)), findings(finding_name(file)) {}
     const std::string file;
     PushedSource source;
     FindingRecords findings;
     ListingCheckRun run{source, SourceKind::file_or_pipe, findings, file};
     std::optional<CheckTotals> totals;
+
+    bool ended() const { return totals.has_value(); }
+    void go_on() { totals = run.check(&source); }
 };
 
-std::map<int, std::unique_ptr<ConvertStream>> convert_streams;
-std::map<int, std::unique_ptr<CheckStream>> check_streams;
-int last_stream = 0;
-
-int convert_stream_result(ConvertStream& stream) {
+int stream_result(ConvertStream& stream) {
     std::string bytes = stream.output_file.take();
     const std::string read = std::to_string(stream.source.bytes_read());
     if (!stream.status) {
@@ -115,7 +112,7 @@ int convert_stream_result(ConvertStream& stream) {
                   {std::move(bytes), stream.standard_output.bytes(), read});
 }
 
-int check_stream_result(CheckStream& stream) {
+int stream_result(CheckStream& stream) {
     std::string records = stream.findings.take();
     const std::string read = std::to_string(stream.source.bytes_read());
     if (!stream.totals) {
@@ -124,6 +121,38 @@ int check_stream_result(CheckStream& stream) {
     return result(static_cast<int>(status_of_findings(*stream.totals)),
                   {std::move(records), format_summary(*stream.totals, 1),
                    totals_text(*stream.totals, 0), read});
+}
+
+template <typename Stream>
+using Streams = std::map<int, std::unique_ptr<Stream>>;
+
+Streams<ConvertStream> convert_streams;
+Streams<CheckStream> check_streams;
+int last_stream = 0;
+
+// Hands input 0 to the stream's run while the run goes on; once it has ended, the bytes still
+// held are let go, for it reads no more.
+template <typename Stream>
+int push_to(Streams<Stream>& streams, int id) {
+    Stream& stream = *streams.at(id);
+    if (!stream.ended()) {
+        stream.source.push(input(0));
+        stream.go_on();
+    }
+    if (stream.ended()) {
+        stream.source.drop();
+    }
+    return stream_result(stream);
+}
+
+template <typename Stream>
+int end_of(Streams<Stream>& streams, int id) {
+    Stream& stream = *streams.at(id);
+    stream.source.end();
+    stream.go_on();
+    const int status = stream_result(stream);
+    streams.erase(id);
+    return status;
 }
 
 }  // namespace
@@ -170,7 +199,7 @@ int quorbel_convert() {
 
 int quorbel_check() {
     MemorySource source(input(0));
-    FindingRecords findings(finding_name());
+    FindingRecords findings(finding_name(file_name()));
     const std::string file = file_name();
     const CheckTotals totals = check_listing(source, SourceKind::file_or_pipe, findings, file);
     return result(static_cast<int>(status_of_findings(totals)),
@@ -178,7 +207,7 @@ int quorbel_check() {
 }
 
 int quorbel_repair() {
-    const std::string name = finding_name();
+    const std::string name = finding_name(file_name());
     const std::string file = file_name();
     const RepairedListing repaired = repair_listing(input(0));
     std::string diff = unified_diff(input(0), repaired.text, name);
@@ -201,8 +230,9 @@ int quorbel_list() {
     }
     const ListCommand command = parse_list_command_line(arguments);
     if (command.action == ListCommand::refused || command.action == ListCommand::usage_error) {
-        return result(command.action == ListCommand::refused ? 1 : 64,
-                      {"quorbel-list: " + command.problem + '\n'});
+        const ListStatus status =
+            command.action == ListCommand::refused ? ListStatus::refused : ListStatus::usage;
+        return result(static_cast<int>(status), {"quorbel-list: " + command.problem + '\n'});
     }
     MemorySource source(input(0));
     MemorySink listing;
@@ -211,13 +241,13 @@ int quorbel_list() {
         MemorySink message;
         report_failure(message, "quorbel-list", "standard input",
                        too_many_lines(listed, command.form));
-        return result(1, {message.take()});
+        return result(static_cast<int>(ListStatus::refused), {message.take()});
     }
-    return result(0, {listing.take()});
+    return result(static_cast<int>(ListStatus::listed), {listing.take()});
 }
 
 int quorbel_data_lines() {
-    FindingRecords findings(finding_name());
+    FindingRecords findings(finding_name(file_name()));
     const DataLines written = data_lines(input(0), findings);
     return result(static_cast<int>(status_of_findings(written.totals)),
                   {written.listing, findings.take(), format_summary(written.totals, 1),
@@ -230,50 +260,24 @@ int quorbel_convert_stream_begin() {
 }
 
 int quorbel_convert_stream_push(int id) {
-    ConvertStream& stream = *convert_streams.at(id);
-    if (!stream.status) {
-        stream.source.push(input(0));
-        stream.status = stream.conversion.convert(&stream.source);
-    }
-    if (stream.status) {
-        stream.source.drop();
-    }
-    return convert_stream_result(stream);
+    return push_to(convert_streams, id);
 }
 
 int quorbel_convert_stream_end(int id) {
-    ConvertStream& stream = *convert_streams.at(id);
-    stream.source.end();
-    stream.status = stream.conversion.convert(&stream.source);
-    const int status = convert_stream_result(stream);
-    convert_streams.erase(id);
-    return status;
+    return end_of(convert_streams, id);
 }
 
 int quorbel_check_stream_begin() {
-    check_streams[++last_stream] = std::make_unique<CheckStream>(finding_name(), file_name());
+    check_streams[++last_stream] = std::make_unique<CheckStream>(file_name());
     return result(last_stream, {});
 }
 
 int quorbel_check_stream_push(int id) {
-    CheckStream& stream = *check_streams.at(id);
-    if (!stream.totals) {
-        stream.source.push(input(0));
-        stream.totals = stream.run.check(&stream.source);
-    }
-    if (stream.totals) {
-        stream.source.drop();
-    }
-    return check_stream_result(stream);
+    return push_to(check_streams, id);
 }
 
 int quorbel_check_stream_end(int id) {
-    CheckStream& stream = *check_streams.at(id);
-    stream.source.end();
-    stream.totals = stream.run.check(&stream.source);
-    const int status = check_stream_result(stream);
-    check_streams.erase(id);
-    return status;
+    return end_of(check_streams, id);
 }
 
 void quorbel_stream_drop(int id) {

@@ -2,7 +2,8 @@
 // inputs with quorbel_input, calls one function, which gives a status, and takes the parts of its
 // result with quorbel_part and quorbel_part_size, which hold until the next call. Findings are
 // records of five fields, each ended by a NUL: line, column, severity, message, and the line
-// that quorbel-check prints; totals are "LINES BYTES ERRORS WARNINGS REPAIRS".
+// that quorbel-check prints; totals are "LINES BYTES ERRORS WARNINGS REPAIRS PROGRAM", where
+// PROGRAM is 1 when the listing is a whole BASIC program and 0 otherwise.
 #pragma once
 
 #include <cstddef>

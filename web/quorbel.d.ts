@@ -47,6 +47,9 @@ export interface CheckResult {
     bytes: number;
     errors: number;
     warnings: number;
+    /** Whether a line opens with a BASIC statement other than DATA: the listing is a whole BASIC
+     * program, and dataLines gives the listing of its DATA statements. */
+    program: boolean;
 }
 
 /** What `quorbel-check --fix` and `--diff` give: the repaired listing (the bytes --fix writes),

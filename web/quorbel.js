@@ -159,14 +159,15 @@ class Module {
         return findings;
     }
 
-    // The totals of part `index`: lines, bytes, errors, warnings and repairs.
+    // The totals of part `index`: lines, bytes, errors, warnings, repairs, and whether the listing
+    // is a whole BASIC program.
     totals(index) {
-        const [lines, bytes, errors, warnings, repairs] = this.partText(index).split(" ").map(Number);
-        return { lines, bytes, errors, warnings, repairs };
+        const [lines, bytes, errors, warnings, repairs, program] = this.partText(index).split(" ").map(Number);
+        return { lines, bytes, errors, warnings, repairs, program: program === 1 };
     }
 
     checkResult(status, findings, summary, totals) {
-        const { lines, bytes, errors, warnings } = this.totals(totals);
+        const { lines, bytes, errors, warnings, program } = this.totals(totals);
         return {
             status,
             findings: this.findings(findings),
@@ -175,6 +176,7 @@ class Module {
             bytes,
             errors,
             warnings,
+            program,
         };
     }
 

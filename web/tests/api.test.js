@@ -104,7 +104,9 @@ const checks = [
     { name: "a long line", listing: longLine + "\n", status: 2 },
     { name: "many lines", listing: manyLines, status: 1 },
     { name: "a whole BASIC program", listing: '10 PRINT "A"\n20 DATA 1\n', options: { name: "prog.bas" }, status: 2,
-      first: { line: 1, column: 4, severity: "error" } },
+      first: { line: 1, column: 4, severity: "error" }, program: true },
+    { name: "a statement after DATA lines", listing: '10 DATA 1\n20 ?"A"\n', status: 2, program: true },
+    { name: "a line without its keyword", listing: "10 DATA 1\n20 1,2\n", status: 2, program: false },
 ];
 
 // repair: the repaired listing and what remains, as quorbel-check --fix and --diff give them.
@@ -182,6 +184,7 @@ test("check gives quorbel-check's status, findings and summary", async (t) => {
             }
             assert.equal(result.errors, result.findings.filter((f) => f.severity === "error").length);
             assert.equal(result.warnings, result.findings.filter((f) => f.severity === "warning").length);
+            assert.equal(result.program, c.program ?? false);
             for (const size of chunkSizesOf(listing)) {
                 assert.deepEqual(checkInChunks(listing, size, c.options), result, `in chunks of ${size}`);
             }

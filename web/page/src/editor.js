@@ -16,7 +16,7 @@ import {
     lineNumbers,
     placeholder,
 } from "@codemirror/view";
-import { textOffset } from "./text_bytes.js";
+import { escapedByte, textOffset } from "./text_bytes.js";
 
 // How a control byte shows: by its name where a listing is likely to hold it, else its hex.
 export function controlName(code) {
@@ -26,13 +26,13 @@ export function controlName(code) {
 
 function byteMark(code, description) {
     const mark = document.createElement("span");
-    mark.className = code >= 0xdc80 && code <= 0xdcff ? "cm-byte cm-byte-escape" : "cm-byte";
+    const escaped = escapedByte(String.fromCharCode(code));
+    mark.className = escaped >= 0 ? "cm-byte cm-byte-escape" : "cm-byte";
     let text;
     let title;
-    if (code >= 0xdc80 && code <= 0xdcff) {
-        const byte = (code - 0xdc00).toString(16).toUpperCase();
-        text = byte;
-        title = `byte 0x${byte}, not UTF-8`;
+    if (escaped >= 0) {
+        text = escaped.toString(16).toUpperCase();
+        title = `byte 0x${text}, not UTF-8`;
     } else if (code < 0x20 || code === 0x7f) {
         text = controlName(code);
         title = `byte 0x${code.toString(16).toUpperCase().padStart(2, "0")}, ${text}`;

@@ -103,9 +103,14 @@ function showAnalysis({ check, convert, data }) {
     showBytes(shownConvert.bytes, shownConvert.bytes.length, null);
 }
 
+// Whether quorbel stopped at a line it rejects: its statuses 2 and 3.
+function stoppedAtLine(convert) {
+    return convert.status === 2 || convert.status === 3;
+}
+
 // The line quorbel stops at: the first error of the check, where the conversion stopped.
 function stopLine(check, convert) {
-    if (convert.status !== 2 && convert.status !== 3) return null;
+    if (!stoppedAtLine(convert)) return null;
     return check.firstError?.line ?? null;
 }
 
@@ -182,7 +187,7 @@ function showEcho(element, echo) {
 }
 
 function showStop(convert, check) {
-    const stopped = convert.status === 2 || convert.status === 3;
+    const stopped = stoppedAtLine(convert);
     $("stop-note").hidden = !stopped;
     if (!stopped) return;
     const error = check?.firstError;

@@ -2,7 +2,6 @@
 // A request is { id, op, ...arguments }; the answer is { id, result } or { id, failure } with a
 // message in plain words, and a long conversion also posts { id, progress } as it goes.
 import { load } from "quorbel";
-import { wholeProgram } from "./program.js";
 import { joined } from "./text_bytes.js";
 
 const chunkSize = 1 << 20;
@@ -25,7 +24,7 @@ function analyse(q, listing, name) {
     const check = shown(q.check(listing, { name }));
     const convert = q.convert(listing);
     let data = null;
-    if (wholeProgram(check)) {
+    if (check.program) {
         // A module without the DATA statements' listing still checks and converts the program.
         try {
             const lines = q.dataLines(listing, { name });
