@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the web build with Debian's emscripten and runs every one of its tests under Node (the
-# web workflow), then this system's end-to-end tests on its programs under Node (web-launched),
-# and converts the sample with the web build's quorbel; installs what the machine lacks, and
-# prints the time each took.
+# web workflow), and converts the sample with the web build's quorbel; installs what the machine
+# lacks, and prints the time it took. This system's end-to-end tests run on the programs of the
+# installed package, in .ci/web_package.sh (`cmake --workflow --preset web-launched` runs them on
+# the build's own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,7 +27,7 @@ if [ ${#need[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${need[@]}"
 fi
 
-for preset in web web-launched; do
+for preset in web; do
     echo "== $preset"
     start=$(date +%s)
     cmake --workflow --preset "$preset"

@@ -49,8 +49,13 @@ QUORBEL_PACKAGE=$installed QUORBEL_NATIVE_PROGRAMS=$native node --test web/tests
     | tail -n 8
 
 echo "== web package: the bench listings converted by the installed bin/quorbel"
-cmake --preset bench >/dev/null
-cmake --build --preset bench --target generate_listing >/dev/null
+# The listings' generator: the release build's where it holds the benchmark tools, as in .ci/run.
+if [ -x "$native/bench/generate_listing" ]; then
+    export QUORBEL_BENCH_BUILD=$native
+else
+    cmake --preset bench >/dev/null
+    cmake --build --preset bench --target generate_listing >/dev/null
+fi
 source bench/common.sh
 for listing in "$(generate decimal-100MB --megabytes=100)" \
     "$(generate wild-100MB --megabytes=100 "${wild[@]}")"; do

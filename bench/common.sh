@@ -2,8 +2,9 @@
 # bench preset is built: its programs, the listings under build/bench-data (made when missing or
 # older than the generator), the builds of the kernels below the one this processor runs, and the
 # timing of one run. Each conversion writes a fresh output file under build/bench-data.
+# QUORBEL_BENCH_BUILD names another build folder that holds the benchmark tools.
 
-build=build/bench
+build=${QUORBEL_BENCH_BUILD:-build/bench}
 generator=$build/bench/generate_listing
 floor=$build/bench/read_floor
 framing=$build/bench/framing_floor
