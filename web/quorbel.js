@@ -207,6 +207,48 @@ function forget(stream) {
     abandoned?.unregister(stream);
 }
 
+// A stream over the module's run `id`. push hands its chunk to the run in slices of at most
+// streamSlice bytes, `pushSlice` collecting what each gives until it says the run has ended, and
+// returns `pushed` of what was collected; end gives `finish()` once. After end, both throw.
+// `figures` holds the getters of the run's own figures, beside bytesRead and done.
+function moduleStream(module, id, { pushSlice, pushed, finish, figures }) {
+    let bytesRead = 0;
+    let ended = false;
+    let done = false;
+    const requireOpen = () => {
+        if (done) {
+            throw new TypeError("quorbel: the stream has ended");
+        }
+    };
+    const stream = {
+        push(chunk) {
+            requireOpen();
+            requireBytes(chunk, "the chunk");
+            const collected = [];
+            for (let at = 0; at < chunk.length && !ended; at += streamSlice) {
+                module.input(0, chunk.subarray(at, at + streamSlice));
+                ended = pushSlice(collected);
+            }
+            bytesRead += chunk.length;
+            return pushed(collected);
+        },
+        end() {
+            requireOpen();
+            done = true;
+            forget(stream);
+            return finish();
+        },
+        get bytesRead() {
+            return bytesRead;
+        },
+        get done() {
+            return done;
+        },
+    };
+    Object.defineProperties(stream, Object.getOwnPropertyDescriptors(figures));
+    return watched(stream, module, id);
+}
+
 class Quorbel {
     #module;
 
@@ -281,94 +323,52 @@ class Quorbel {
     convertStream() {
         const module = this.#module;
         const id = module.call.quorbel_convert_stream_begin();
-        let bytesRead = 0;
         let bytesConverted = 0;
         let status = null;
-        let done = false;
-        const requireOpen = () => {
-            if (done) {
-                throw new TypeError("quorbel: the stream has ended");
-            }
-        };
-        const stream = {
-            push(chunk) {
-                requireOpen();
-                requireBytes(chunk, "the chunk");
-                const pieces = [];
-                for (let at = 0; at < chunk.length && status === null; at += streamSlice) {
-                    module.input(0, chunk.subarray(at, at + streamSlice));
-                    const result = module.call.quorbel_convert_stream_push(id);
-                    pieces.push(module.part(0));
-                    bytesConverted = Number(module.partText(2));
-                    status = result >= 0 ? result : null;
-                }
-                bytesRead += chunk.length;
-                return pieces.length === 0 ? new Uint8Array(0) : joined(pieces);
+        return moduleStream(module, id, {
+            // One slice's bytes; true once the run has ended at a rejected line.
+            pushSlice(pieces) {
+                const result = module.call.quorbel_convert_stream_push(id);
+                pieces.push(module.part(0));
+                bytesConverted = Number(module.partText(2));
+                status = result >= 0 ? result : null;
+                return status !== null;
             },
-            end() {
-                requireOpen();
-                done = true;
-                forget(stream);
+            pushed: (pieces) => (pieces.length === 0 ? new Uint8Array(0) : joined(pieces)),
+            finish() {
                 status = module.call.quorbel_convert_stream_end(id);
                 bytesConverted = Number(module.partText(2));
                 return { status, bytes: module.part(0), echo: module.part(1) };
             },
-            get bytesRead() {
-                return bytesRead;
+            figures: {
+                get bytesConverted() {
+                    return bytesConverted;
+                },
+                get status() {
+                    return status;
+                },
             },
-            get bytesConverted() {
-                return bytesConverted;
-            },
-            get status() {
-                return status;
-            },
-            get done() {
-                return done;
-            },
-        };
-        return watched(stream, module, id);
+        });
     }
 
     checkStream(options) {
         const module = this.#module;
         module.inputText(1, nameOf(options));
         const id = module.call.quorbel_check_stream_begin();
-        let bytesRead = 0;
-        let ended = false;
-        let done = false;
-        const requireOpen = () => {
-            if (done) {
-                throw new TypeError("quorbel: the stream has ended");
-            }
-        };
-        const stream = {
-            push(chunk) {
-                requireOpen();
-                requireBytes(chunk, "the chunk");
-                const findings = [];
-                for (let at = 0; at < chunk.length && !ended; at += streamSlice) {
-                    module.input(0, chunk.subarray(at, at + streamSlice));
-                    ended = module.call.quorbel_check_stream_push(id) >= 0;
-                    findings.push(...module.findings(0));
-                }
-                bytesRead += chunk.length;
-                return findings;
+        return moduleStream(module, id, {
+            // One slice's findings; true once the check has ended.
+            pushSlice(findings) {
+                const ended = module.call.quorbel_check_stream_push(id) >= 0;
+                findings.push(...module.findings(0));
+                return ended;
             },
-            end() {
-                requireOpen();
-                done = true;
-                forget(stream);
+            pushed: (findings) => findings,
+            finish() {
                 const status = module.call.quorbel_check_stream_end(id);
                 return module.checkResult(status, 0, 1, 2);
             },
-            get bytesRead() {
-                return bytesRead;
-            },
-            get done() {
-                return done;
-            },
-        };
-        return watched(stream, module, id);
+            figures: {},
+        });
     }
 }
 
