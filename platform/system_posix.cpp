@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -79,6 +80,151 @@ bool name_too_long(const char* path) {
     return false;
 }
 
+// One read, made again when a signal interrupts it.
+Transfer read_from(int file_descriptor, unsigned char* buffer, std::size_t capacity) {
+    for (;;) {
+        const ssize_t count = ::read(file_descriptor, buffer, capacity);
+        if (count >= 0) {
+            return {static_cast<std::size_t>(count), SystemError()};
+        }
+        if (errno != EINTR) {
+            return {0, last_error()};
+        }
+    }
+}
+
+#ifdef __EMSCRIPTEN__
+// Under Node each read is a call into JavaScript that costs more than converting the 512 bytes it
+// brings. Standard input that is a regular file is therefore read in large blocks at explicit
+// positions, which leave the file's offset where it is, and each read is answered from the block
+// as the file would answer it. The offset is moved on, by reading again bytes already answered,
+// to where the reads asked for would have left it: when a block is used up, and at exit; another
+// program that shares the file finds it read exactly as far. The offset that reading starts from
+// is the one Linux shows in /proc; where that cannot be learnt, and from 2 GiB on, which this
+// emscripten's positioned reads cannot reach, each read goes to the system.
+class InputReadAhead {
+  public:
+    // The one for standard input, while it answers that descriptor's reads.
+    static InputReadAhead* of(int file_descriptor) {
+        if (file_descriptor != STDIN_FILENO) {
+            return nullptr;
+        }
+        static InputReadAhead input;
+        return input.position_ >= 0 ? &input : nullptr;
+    }
+
+    InputReadAhead(const InputReadAhead&) = delete;
+    InputReadAhead& operator=(const InputReadAhead&) = delete;
+    ~InputReadAhead() { static_cast<void>(settle()); }
+
+    // What a read of the file would give; from where reads go to the system, their own read.
+    Transfer read(unsigned char* buffer, std::size_t capacity) {
+        std::size_t count = 0;
+        while (count < capacity) {
+            if (begin_ == end_) {
+                const Transfer refill = refilled();
+                if (count > 0 && (refill.error || refill.count == 0)) {
+                    break;
+                }
+                if (refill.error || (refill.count == 0 && position_ >= 0)) {
+                    return refill;
+                }
+                if (refill.count == 0) {
+                    return read_from(STDIN_FILENO, buffer, capacity);
+                }
+            }
+            const std::size_t taken = std::min(capacity - count, end_ - begin_);
+            std::memcpy(buffer + count, block_ + begin_, taken);
+            begin_ += taken;
+            position_ += static_cast<off_t>(taken);
+            count += taken;
+        }
+        return {count, SystemError()};
+    }
+
+    // The position of the next byte a read gives.
+    off_t position() const { return position_; }
+
+  private:
+    static constexpr std::size_t block_size = std::size_t{256} * 1024;
+    static constexpr off_t reach = INT32_MAX;
+
+    InputReadAhead() {
+        struct stat status {};
+        if (examined(STDIN_FILENO, status) && S_ISREG(status.st_mode)) {
+            position_ = starting_offset();
+            settled_ = position_;
+        }
+    }
+
+    // Standard input's offset as Linux shows it, or -1.
+    static off_t starting_offset() {
+        const int shown = ::open("/proc/self/fdinfo/0", O_RDONLY | O_CLOEXEC);
+        if (shown < 0) {
+            return -1;
+        }
+        char text[256] = {};
+        const Transfer read =
+            read_from(shown, reinterpret_cast<unsigned char*>(text), sizeof text - 1);
+        ::close(shown);
+        static constexpr char field[] = "pos:";
+        if (read.error || std::strncmp(text, field, sizeof field - 1) != 0) {
+            return -1;
+        }
+        char* end = nullptr;
+        const long long offset = std::strtoll(text + sizeof field - 1, &end, 10);
+        return end != text + sizeof field - 1 && offset >= 0 && offset <= reach ? offset : -1;
+    }
+
+    // The next block, read once the offset has caught up: its length, 0 at the end of the file,
+    // and 0 with the position -1 where reads go to the system from here on.
+    Transfer refilled() {
+        begin_ = 0;
+        end_ = 0;
+        if (const SystemError error = settle()) {
+            return {0, error};
+        }
+        if (position_ > reach - off_t{block_size}) {
+            position_ = -1;
+            return {0, SystemError()};
+        }
+        for (;;) {
+            const ssize_t count = ::pread(STDIN_FILENO, block_, block_size, position_);
+            if (count >= 0) {
+                end_ = static_cast<std::size_t>(count);
+                return {end_, SystemError()};
+            }
+            if (errno != EINTR) {
+                return {0, last_error()};
+            }
+        }
+    }
+
+    // Moves the file's offset on to the position, reading into the block, whose bytes have all
+    // been answered whenever this is called.
+    SystemError settle() {
+        while (position_ >= 0 && settled_ < position_) {
+            const std::size_t lag = static_cast<std::size_t>(position_ - settled_);
+            const Transfer read = read_from(STDIN_FILENO, block_, std::min(lag, block_size));
+            if (read.error) {
+                return read.error;
+            }
+            if (read.count == 0) {
+                break;  // the file was cut short meanwhile
+            }
+            settled_ += static_cast<off_t>(read.count);
+        }
+        return SystemError();
+    }
+
+    off_t position_ = -1;  // -1 while reads go to the system
+    off_t settled_ = -1;   // the file's offset
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    unsigned char block_[block_size] = {};
+};
+#endif
+
 }  // namespace
 
 std::string SystemError::text() const {
@@ -105,17 +251,13 @@ File standard_error() {
     return file_of(STDERR_FILENO);
 }
 
-// The one place where an interrupted call is made again.
 Transfer read_some(File file, unsigned char* buffer, std::size_t capacity) {
-    for (;;) {
-        const ssize_t count = ::read(descriptor(file), buffer, capacity);
-        if (count >= 0) {
-            return {static_cast<std::size_t>(count), SystemError()};
-        }
-        if (errno != EINTR) {
-            return {0, last_error()};
-        }
+#ifdef __EMSCRIPTEN__
+    if (InputReadAhead* const input = InputReadAhead::of(descriptor(file))) {
+        return input->read(buffer, capacity);
     }
+#endif
+    return read_from(descriptor(file), buffer, capacity);
 }
 
 Transfer write_some(File file, const unsigned char* bytes, std::size_t count) {
@@ -179,7 +321,13 @@ std::optional<std::uint64_t> bytes_left_in_file(File file) {
     if (!examined(descriptor(file), status) || !S_ISREG(status.st_mode)) {
         return std::nullopt;
     }
-    const off_t offset = ::lseek(descriptor(file), 0, SEEK_CUR);
+    off_t offset = ::lseek(descriptor(file), 0, SEEK_CUR);
+#ifdef __EMSCRIPTEN__
+    // emscripten counts standard input's offset from 0, wherever the file's stood at the start.
+    if (const InputReadAhead* const input = InputReadAhead::of(descriptor(file))) {
+        offset = input->position();
+    }
+#endif
     if (offset < 0) {
         return std::nullopt;
     }

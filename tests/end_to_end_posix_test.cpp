@@ -133,6 +133,25 @@ TEST_F(EndToEnd, FullDeviceFailsTheRun) {
     EXPECT_LT(stopped.input_read, static_cast<long>(large.size()) / 2);
 }
 
+// A file whose offset stands just below 2 GiB is read on past it, as far as a run stops; the
+// bytes before the offset are a hole.
+TEST_F(EndToEnd, AFileIsReadOnPast2GiB) {
+    std::string lines;
+    std::string bytes;
+    for (int number = 1; lines.size() < 900000; ++number) {
+        lines += std::to_string(number) + " DATA 1,2,3\n";
+        bytes += "\x01\x02\x03";
+    }
+    const long long offset = (1LL << 31) - 600000;
+    const std::string rejected = "5 DATA 9\n";
+    const Result result = convert(from_file(lines + rejected + std::string(2000, '\n'), offset));
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.output, "5 DATA 9\r\n\r\n");
+    EXPECT_TRUE(read_file(out_) == bytes);
+    EXPECT_EQ(result.input_read,
+              offset + static_cast<long>((lines.size() + rejected.size() + 511) / 512 * 512));
+}
+
 // A symbolic link to the file that standard input reads is that file.
 TEST_F(EndToEnd, OutputThroughASymbolicLinkToStandardInputIsRefused) {
     const std::string text = "10 DATA 1,2\n20 DATA 3\n";

@@ -132,6 +132,46 @@ TEST_F(EndToEnd, EndOfInputByteEndsAFile) {
     }
 }
 
+// Each read of a file asks for 512 bytes, so a run that stops early leaves the file read to the
+// end of the read that held the last byte it took, for a program that shares the file to go on
+// from there, however large the listing and wherever the file's offset stood at the start.
+TEST_F(EndToEnd, AFileIsReadAsFarAsItsReadsOf512Bytes) {
+    std::string lines;
+    std::string bytes;
+    for (int number = 1; lines.size() < 700000; ++number) {
+        lines += std::to_string(number) + " DATA 1,2,3,4,5,6,7,8\n";
+        bytes += "\x01\x02\x03\x04\x05\x06\x07\x08";
+    }
+    const auto read_to = [](std::size_t taken) {
+        return static_cast<long>((taken + 511) / 512 * 512);
+    };
+    const std::string rejected = "5 DATA 9\n";
+    std::string rest;
+    for (int number = 1000000; rest.size() < 2000; ++number) {
+        rest += std::to_string(number) + " DATA 7\n";
+    }
+    const struct {
+        const char* name;
+        std::string text;
+        long long offset;
+        int status;
+        long read;  // from the offset
+    } cases[] = {
+        {"rejected", lines + rejected + rest, 0, 2, read_to(lines.size() + rejected.size())},
+        {"rejected, offset", lines + rejected + rest, 1000, 2,
+         read_to(lines.size() + rejected.size())},
+        {"0x1A", lines + "\x1a" + rest, 0, 0, read_to(lines.size() + 1)},
+        {"0x1A, offset", lines + "\x1a" + rest, 77, 0, read_to(lines.size() + 1)},
+        {"whole", lines, 3, 0, static_cast<long>(lines.size())},
+    };
+    for (const auto& c : cases) {
+        const Result result = convert(from_file(c.text, c.offset));
+        EXPECT_EQ(result.status, c.status) << c.name << ": " << result.errors;
+        EXPECT_TRUE(read_file(out_) == bytes) << c.name;
+        EXPECT_EQ(result.input_read, c.offset + c.read) << c.name;
+    }
+}
+
 TEST_F(EndToEnd, UnopenableOutputReadsNoInput) {
     const fs::path missing = directory_ / "missing" / "out.bin";
     for (const fs::path& path : {missing, directory_}) {

@@ -139,8 +139,8 @@ TEST_F(EndToEndListRoundTrip, AMegabyteInEveryBase) {
 }
 
 // Line numbers that would pass 2147483647 are refused with status 1 before anything is written,
-// with how many lines fit; from a file, whose size tells, and from a pipe, whose bytes are read
-// first.
+// with how many lines fit; from a file, whose size from its offset on tells, and from a pipe,
+// whose bytes are read first.
 TEST_F(EndToEndList, RefusesLineNumbersPast2147483647) {
     const fs::path file = directory_ / "file.bin";
     write_file(file, varied_bytes(17));
@@ -150,6 +150,11 @@ TEST_F(EndToEndList, RefusesLineNumbersPast2147483647) {
     EXPECT_EQ(result.errors, "quorbel-list: " + argument(file) +
                                  ": 17 bytes need 3 lines of 8 values, and only 2 fit from line "
                                  "2147483640 in steps of 4 up to 2147483647\n");
+    result = run_list({"-s", "2147483640", "-i", "4"}, from_file(varied_bytes(17), 1000));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.errors,
+              "quorbel-list: standard input: 17 bytes need 3 lines of 8 values, and "
+              "only 2 fit from line 2147483640 in steps of 4 up to 2147483647\n");
     result = run_list({"-s", "2147483640", "-i", "4", "-n", "9"}, from_pipe(varied_bytes(17)));
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.output.substr(0, 11), "2147483640 ");

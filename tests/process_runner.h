@@ -20,10 +20,13 @@ struct Input {
     // they are; a new terminal is as the system sets one up, with its echo and its keys for
     // signals, the end of file and the next byte typed literally.
     std::string bytes;
+    // For a file: where standard input's offset stands when the program starts, the bytes from
+    // there on, a hole before them.
+    long long offset = 0;
 };
 
-inline Input from_file(std::string bytes) {
-    return {Input::file, std::move(bytes)};
+inline Input from_file(std::string bytes, long long offset = 0) {
+    return {Input::file, std::move(bytes), offset};
 }
 inline Input from_pipe(std::string bytes) {
     return {Input::pipe, std::move(bytes)};

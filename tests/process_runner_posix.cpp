@@ -106,12 +106,14 @@ Result run_program(const std::string& binary, const std::vector<std::string>& ar
     switch (input.kind) {
         case Input::file: {
             std::FILE* const file = std::tmpfile();
+            EXPECT_EQ(::fseeko(file, static_cast<off_t>(input.offset), SEEK_SET), 0);
             EXPECT_EQ(std::fwrite(input.bytes.data(), 1, input.bytes.size(), file),
                       input.bytes.size());
             EXPECT_EQ(std::fflush(file), 0);
             child_input = ::dup(fileno(file));
             EXPECT_EQ(std::fclose(file), 0);
-            EXPECT_EQ(::lseek(child_input, 0, SEEK_SET), 0);
+            EXPECT_EQ(::lseek(child_input, static_cast<off_t>(input.offset), SEEK_SET),
+                      static_cast<off_t>(input.offset));
             break;
         }
         case Input::pipe: {

@@ -79,6 +79,12 @@ std::string read_whole(HANDLE file) {
     return read_rest(file);
 }
 
+LARGE_INTEGER offset(long long bytes) {
+    LARGE_INTEGER at{};
+    at.QuadPart = bytes;
+    return at;
+}
+
 long position(HANDLE file) {
     LARGE_INTEGER at{};
     EXPECT_NE(::SetFilePointerEx(file, LARGE_INTEGER{}, &at, FILE_CURRENT), 0);
@@ -147,9 +153,11 @@ Result run_program(const std::string& binary, const std::vector<std::string>& ar
     switch (input.kind) {
         case Input::file:
             child_input = scratch_file();
+            EXPECT_NE(::SetFilePointerEx(child_input, offset(input.offset), nullptr, FILE_BEGIN),
+                      0);
             EXPECT_TRUE(write_all(child_input, input.bytes));
-            EXPECT_NE(::SetFilePointer(child_input, 0, nullptr, FILE_BEGIN),
-                      INVALID_SET_FILE_POINTER);
+            EXPECT_NE(::SetFilePointerEx(child_input, offset(input.offset), nullptr, FILE_BEGIN),
+                      0);
             break;
         case Input::pipe:
             EXPECT_NE(::CreatePipe(&child_input, &pipe_input, &inherited, 0), 0);
