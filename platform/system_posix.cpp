@@ -123,14 +123,14 @@ class InputReadAhead {
         while (count < capacity) {
             if (begin_ == end_) {
                 const Transfer refill = refilled();
-                if (count > 0 && (refill.error || refill.count == 0)) {
-                    break;
-                }
-                if (refill.error || (refill.count == 0 && position_ >= 0)) {
-                    return refill;
-                }
-                if (refill.count == 0) {
-                    return read_from(STDIN_FILENO, buffer, capacity);
+                if (refill.error || refill.count == 0) {
+                    if (count > 0) {
+                        break;  // the bytes taken are this read's
+                    }
+                    if (!refill.error && position_ < 0) {
+                        return read_from(STDIN_FILENO, buffer, capacity);
+                    }
+                    return refill;  // the end of the file, or a failure
                 }
             }
             const std::size_t taken = std::min(capacity - count, end_ - begin_);
@@ -200,8 +200,8 @@ class InputReadAhead {
         }
     }
 
-    // Moves the file's offset on to the position, reading into the block, whose bytes have all
-    // been answered whenever this is called.
+    // Moves the file's offset on to the position, reading into the block, which is not answered
+    // from again: at a refill its bytes are all answered, and at exit nothing reads on.
     SystemError settle() {
         while (position_ >= 0 && settled_ < position_) {
             const std::size_t lag = static_cast<std::size_t>(position_ - settled_);
