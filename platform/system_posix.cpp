@@ -80,10 +80,13 @@ bool name_too_long(const char* path) {
     return false;
 }
 
-// One read, made again when a signal interrupts it.
-Transfer read_from(int file_descriptor, unsigned char* buffer, std::size_t capacity) {
+// One read, from the file's offset or, where `position` is not -1, from that position, which
+// leaves the offset where it is. The one place where an interrupted read is made again.
+Transfer read_from(int file_descriptor, unsigned char* buffer, std::size_t capacity,
+                   off_t position = -1) {
     for (;;) {
-        const ssize_t count = ::read(file_descriptor, buffer, capacity);
+        const ssize_t count = position < 0 ? ::read(file_descriptor, buffer, capacity)
+                                           : ::pread(file_descriptor, buffer, capacity, position);
         if (count >= 0) {
             return {static_cast<std::size_t>(count), SystemError()};
         }
@@ -188,16 +191,9 @@ class InputReadAhead {
             position_ = -1;
             return {0, SystemError()};
         }
-        for (;;) {
-            const ssize_t count = ::pread(STDIN_FILENO, block_, block_size, position_);
-            if (count >= 0) {
-                end_ = static_cast<std::size_t>(count);
-                return {end_, SystemError()};
-            }
-            if (errno != EINTR) {
-                return {0, last_error()};
-            }
-        }
+        const Transfer read = read_from(STDIN_FILENO, block_, block_size, position_);
+        end_ = read.count;
+        return read;
     }
 
     // Moves the file's offset on to the position, reading into the block, which is not answered
